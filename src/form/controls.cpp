@@ -1,0 +1,307 @@
+#include "form/controls.h"
+
+#include <algorithm>
+
+#include "form/form.h"
+#include "form/numtext.h"
+
+namespace tessk::form {
+
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::TextBox: return "TextBox";
+    case Kind::CheckBox: return "CheckBox";
+    case Kind::OptionButton: return "OptionButton";
+    case Kind::ScrollBar: return "ScrollBar";
+    case Kind::CommandButton: return "CommandButton";
+    case Kind::Label: return "Label";
+    case Kind::Frame: return "Frame";
+    case Kind::PictureBox: return "PictureBox";
+    case Kind::Image: return "Image";
+    case Kind::Line: return "Line";
+    case Kind::Shape: return "Shape";
+    case Kind::Timer: return "Timer";
+  }
+  return "?";
+}
+
+std::string Control::FullName() const {
+  if (index_ < 0) return name_;
+  return name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::Attach(Form& f, std::string name, int index, Control* container) {
+  form_ = &f;
+  name_ = std::move(name);
+  index_ = index;
+  container_ = container;
+  f.Register(this);
+}
+
+void Control::Notify(Prop p) {
+  if (form_ && form_->observer) form_->observer(*this, p);
+}
+
+void Control::SetLeft(double v) {
+  if (left_ == v) return;
+  left_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::SetTop(double v) {
+  if (top_ == v) return;
+  top_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::SetWidth(double v) {
+  if (width_ == v) return;
+  width_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::SetHeight(double v) {
+  if (height_ == v) return;
+  height_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::Move(double left, double top) {
+  if (left_ == left && top_ == top) return;
+  left_ = left;
+  top_ = top;
+  Notify(Prop::Geometry);
+}
+void Control::SetGeometry(double left, double top, double width, double height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Notify(Prop::Geometry);
+}
+
+void Control::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  Notify(Prop::Visible);
+}
+
+bool Control::Showing() const {
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+void Control::SetEnabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  Notify(Prop::Enabled);
+}
+
+void Control::SetCaption(std::string_view s) {
+  if (caption_ == s) return;
+  caption_.assign(s);
+  Notify(Prop::Caption);
+}
+
+void Control::SetToolTip(std::string_view s) {
+  if (tooltip_ == s) return;
+  tooltip_.assign(s);
+  Notify(Prop::ToolTip);
+}
+
+void Control::SetForeColor(Color c) {
+  if (fore_ == c) return;
+  fore_ = c;
+  Notify(Prop::ForeColor);
+}
+
+void Control::SetBackColor(Color c) {
+  hasBack_ = true;
+  if (back_ == c) return;
+  back_ = c;
+  Notify(Prop::BackColor);
+}
+
+void Control::SetFont(std::string_view name, double size, bool bold) {
+  fontName_.assign(name);
+  fontSize_ = size;
+  fontBold_ = bold;
+  Notify(Prop::Font);
+}
+void Control::SetFontSize(double size) {
+  if (fontSize_ == size) return;
+  fontSize_ = size;
+  Notify(Prop::Font);
+}
+void Control::SetFontBold(bool bold) {
+  if (fontBold_ == bold) return;
+  fontBold_ = bold;
+  Notify(Prop::Font);
+}
+
+void Control::SetPicture(std::string_view id) {
+  if (picture_ == id) return;
+  picture_.assign(id);
+  Notify(Prop::Picture);
+}
+
+void Control::SetFocus() {
+  if (form_) form_->MoveFocus(this);
+}
+
+void Control::UserClick() { Fire(Click); }
+void Control::UserDblClick() { Fire(DblClick); }
+
+// ---- TextBox
+
+void TextBox::SetText(std::string_view s) {
+  if (text_ == s) return;
+  text_.assign(s);
+  value_ = Val(text_);
+  Notify(Prop::Text);
+  Fire(Change);
+}
+
+void TextBox::SetNumber(double v) { SetText(Str(v)); }
+
+void TextBox::UserSetText(std::string_view s) {
+  if (locked_) return;
+  if (maxLength_ > 0 && s.size() > static_cast<std::size_t>(maxLength_))
+    s = s.substr(0, static_cast<std::size_t>(maxLength_));
+  SetText(s);
+}
+
+void TextBox::UserLeave() { Fire(LostFocus); }
+
+void TextBox::SetLocked(bool l) {
+  if (locked_ == l) return;
+  locked_ = l;
+  Notify(Prop::Locked);
+}
+
+// ---- CheckBox
+
+void CheckBox::SetValue(int v) {
+  v = std::clamp(v, 0, 2);
+  if (value_ == v) return;
+  value_ = v;
+  Notify(Prop::Value);
+  Fire(Click);
+}
+
+void CheckBox::UserClick() { SetValue(value_ == 1 ? 0 : 1); }
+
+// ---- OptionButton
+
+void OptionButton::SetValue(bool v) {
+  if (value_ == v) return;
+  if (v && form()) {
+    for (Control* c : form()->Controls()) {
+      if (c != this && c->kind() == Kind::OptionButton &&
+          c->Container() == Container()) {
+        auto* o = static_cast<OptionButton*>(c);
+        if (o->value_) {
+          o->value_ = false;
+          o->Notify(Prop::Value);
+        }
+      }
+    }
+  }
+  value_ = v;
+  Notify(Prop::Value);
+  if (v) Fire(Click);
+}
+
+// ---- ScrollBar
+
+void ScrollBar::SetValue(int v) {
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  v = std::clamp(v, lo, hi);
+  if (value_ == v) return;
+  value_ = v;
+  Notify(Prop::Value);
+  Fire(Change);
+}
+
+void ScrollBar::SetMin(int v) {
+  min_ = v;
+  Notify(Prop::Range);
+  SetValue(value_);
+}
+
+void ScrollBar::SetMax(int v) {
+  max_ = v;
+  Notify(Prop::Range);
+  SetValue(value_);
+}
+
+void ScrollBar::SetSteps(int small, int large) {
+  small_ = small;
+  large_ = large;
+  Notify(Prop::Range);
+}
+
+// ---- CommandButton
+
+void CommandButton::UserClick() {
+  // A click moves the focus to the button first, as on the desktop, so a
+  // text box being edited gets its focus-loss event before the click.
+  if (TabStop()) SetFocus();
+  Fire(Click);
+}
+
+// ---- PictureBox
+
+void PictureBox::CreateSurface(Color back) {
+  surface_ = std::make_unique<Surface>(
+      static_cast<int>(Width() / kTwipsPerPixel),
+      static_cast<int>(Height() / kTwipsPerPixel), back);
+  SetBackColor(back);
+  Notify(Prop::Surface);
+}
+
+// ---- Line and Shape
+
+void LineControl::SetCoords(double x1, double y1, double x2, double y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  Notify(Prop::LineCoords);
+}
+
+void LineControl::SetY2(double y) {
+  if (y2_ == y) return;
+  y2_ = y;
+  Notify(Prop::LineCoords);
+}
+
+void Shape::SetBorderColor(Color c) {
+  if (border_ == c) return;
+  border_ = c;
+  Notify(Prop::ShapeColors);
+}
+
+void Shape::SetFillColor(Color c) {
+  if (fill_ == c) return;
+  fill_ = c;
+  Notify(Prop::ShapeColors);
+}
+
+// ---- Timer
+
+Timer::~Timer() {
+  if (form()) form()->rt().RemoveTimer(this);
+}
+
+void Timer::SetInterval(int ms) {
+  // Setting the interval restarts the count-down, even to the same value.
+  interval_ = ms;
+  Notify(Prop::Interval);
+  if (form()) form()->rt().TimerChanged(*this);
+}
+
+void Timer::SetTimerEnabled(bool e) {
+  if (Enabled() == e) return;
+  SetEnabled(e);
+  if (form()) form()->rt().TimerChanged(*this);
+}
+
+}  // namespace tessk::form

@@ -1,0 +1,373 @@
+// The toolkit-free window model: control kinds with every property the
+// program reads or writes, and their events.
+//
+// Setting a value from code runs the control's click/change handler at once,
+// before the setter returns, when the value changes. User input arrives
+// through the same setters (the User* methods add only what a person's input
+// differs by: the maximum length of a text box, a locked box, the check box
+// cycle). Views learn of property changes through the form's observer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "form/surface.h"
+
+namespace tessk::form {
+
+class Form;
+
+enum class Kind {
+  TextBox,
+  CheckBox,
+  OptionButton,
+  ScrollBar,
+  CommandButton,
+  Label,
+  Frame,
+  PictureBox,
+  Image,
+  Line,
+  Shape,
+  Timer,
+};
+
+const char* KindName(Kind k);
+
+// Which property changed, for the observer.
+enum class Prop {
+  Visible,
+  Enabled,
+  Geometry,
+  Caption,  // caption of labels, buttons, frames, check and option boxes
+  Text,     // text of a text box
+  ToolTip,
+  ForeColor,
+  BackColor,
+  Font,
+  Value,  // check box, option button, scroll bar
+  Range,  // scroll bar min/max/steps
+  Locked,
+  Picture,
+  LineCoords,
+  ShapeColors,
+  Interval,
+  Surface,  // the drawing surface of a picture box changed
+};
+
+enum class Align { Left = 0, Right = 1, Center = 2 };
+
+using Handler = std::function<void()>;
+
+class Control {
+ public:
+  Control(Kind k) : kind_(k) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Kind kind() const { return kind_; }
+  const std::string& Name() const { return name_; }
+  // Index within a control array, or -1 for a single control.
+  int Index() const { return index_; }
+  // "Cosmos(3)" or "TXt".
+  std::string FullName() const;
+  Form* form() const { return form_; }
+  // The frame or picture box that holds this control; nullptr for the window.
+  Control* Container() const { return container_; }
+
+  // Registers the control with its form (called once, by the form's layout).
+  void Attach(Form& f, std::string name, int index, Control* container);
+
+  // Geometry in twips, relative to the container.
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  void SetLeft(double v);
+  void SetTop(double v);
+  void SetWidth(double v);
+  void SetHeight(double v);
+  void Move(double left, double top);
+  void SetGeometry(double left, double top, double width, double height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  // Visible itself and every container up to the window visible.
+  bool Showing() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string_view s);
+  const std::string& ToolTip() const { return tooltip_; }
+  void SetToolTip(std::string_view s);
+
+  Color ForeColor() const { return fore_; }
+  void SetForeColor(Color c);
+  Color BackColor() const { return back_; }
+  void SetBackColor(Color c);
+  // False while the back colour is the toolkit's default (not set by layout).
+  bool HasBackColor() const { return hasBack_; }
+  // Labels: transparent background.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool t) { transparent_ = t; }
+
+  const std::string& FontName() const { return fontName_; }
+  double FontSize() const { return fontSize_; }
+  bool FontBold() const { return fontBold_; }
+  void SetFont(std::string_view name, double size, bool bold);
+  void SetFontSize(double size);
+  void SetFontBold(bool bold);
+
+  Align Alignment() const { return align_; }
+  void SetAlignment(Align a) { align_ = a; }
+  // Frames, labels, text boxes and pictures: a visible border or not.
+  bool Border() const { return border_; }
+  void SetBorder(bool b) { border_ = b; }
+  // Built-in picture shown by an image, picture box or graphical button.
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string_view id);
+  // Built-in mouse cursor ("" for the default arrow).
+  const std::string& Cursor() const { return cursor_; }
+  void SetCursor(std::string_view id) { cursor_ = std::string(id); }
+  // Graphical style of buttons, check and option boxes (shows the back colour).
+  bool Graphical() const { return graphical_; }
+  void SetGraphical(bool g) { graphical_ = g; }
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool t) { tabStop_ = t; }
+
+  // Gives this control the keyboard focus; the control that had it gets its
+  // focus-loss event first.
+  void SetFocus();
+
+  // Events shared by several kinds.
+  Handler Click;
+  Handler DblClick;
+  // A person clicks (the view calls this). Check boxes and option buttons
+  // change their value; buttons, labels and pictures run Click.
+  virtual void UserClick();
+  void UserDblClick();
+
+ protected:
+  void Notify(Prop p);
+  // Runs a handler if it is set.
+  static void Fire(const Handler& h) {
+    if (h) h();
+  }
+
+ private:
+  Kind kind_;
+  std::string name_;
+  int index_ = -1;
+  Form* form_ = nullptr;
+  Control* container_ = nullptr;
+  double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string caption_;
+  std::string tooltip_;
+  Color fore_ = RGB(0, 0, 0);
+  Color back_ = RGB(240, 240, 240);
+  bool hasBack_ = false;
+  bool transparent_ = false;
+  std::string fontName_ = "MS Sans Serif";
+  double fontSize_ = 8.25;
+  bool fontBold_ = false;
+  Align align_ = Align::Left;
+  bool border_ = false;
+  std::string picture_;
+  std::string cursor_;
+  bool graphical_ = false;
+  bool tabStop_ = true;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox() : Control(Kind::TextBox) {}
+  const std::string& Text() const { return text_; }
+  // Numeric value of the text (tolerant conversion), kept next to the text.
+  double Value() const { return value_; }
+  // Code write: the text is kept whole; Change runs if the text differs.
+  void SetText(std::string_view s);
+  // Code write of a number as plain decimal text.
+  void SetNumber(double v);
+  // A person's edit: cut to MaxLength, ignored while Locked.
+  void UserSetText(std::string_view s);
+  // The person leaves the box.
+  void UserLeave();
+
+  int MaxLength() const { return maxLength_; }  // 0: no limit
+  void SetMaxLength(int n) { maxLength_ = n; }
+  bool Locked() const { return locked_; }
+  void SetLocked(bool l);
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool m) { multiLine_ = m; }
+
+  Handler Change;
+  Handler LostFocus;
+
+ private:
+  std::string text_;
+  double value_ = 0;
+  int maxLength_ = 0;
+  bool locked_ = false;
+  bool multiLine_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox() : Control(Kind::CheckBox) {}
+  // 0 unticked, 1 ticked, 2 greyed.
+  int Value() const { return value_; }
+  bool Ticked() const { return value_ == 1; }
+  // Click runs when the value changes. Values outside 0..2 are kept within.
+  void SetValue(int v);
+  // A person's click: unticked -> ticked, ticked -> unticked, and a greyed
+  // box becomes ticked (it looked ticked already, so a click confirms it).
+  void UserClick() override;
+
+ private:
+  int value_ = 0;
+};
+
+class OptionButton : public Control {
+ public:
+  OptionButton() : Control(Kind::OptionButton) {}
+  bool Value() const { return value_; }
+  // Selecting deselects the other option buttons of the same container and
+  // runs Click; re-selecting a selected button runs nothing. Deselecting runs
+  // nothing.
+  void SetValue(bool v);
+  void UserClick() override { SetValue(true); }
+
+ private:
+  bool value_ = false;
+};
+
+class ScrollBar : public Control {
+ public:
+  ScrollBar() : Control(Kind::ScrollBar) {}
+  int Value() const { return value_; }
+  // Kept within Min..Max; Change runs when the value changes.
+  void SetValue(int v);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  // Changing the range keeps the value inside it (Change runs if it moves).
+  void SetMin(int v);
+  void SetMax(int v);
+  int SmallChange() const { return small_; }
+  int LargeChange() const { return large_; }
+  void SetSteps(int small, int large);
+  void UserSetValue(int v) { SetValue(v); }
+
+  Handler Change;
+
+ private:
+  int value_ = 0;
+  int min_ = 0;
+  int max_ = 32767;
+  int small_ = 1;
+  int large_ = 1;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton() : Control(Kind::CommandButton) {}
+  // Pressing from code runs Click, as a person's click does.
+  void Press() { Fire(Click); }
+  void UserClick() override;
+};
+
+class Label : public Control {
+ public:
+  Label() : Control(Kind::Label) {}
+};
+
+class Frame : public Control {
+ public:
+  Frame() : Control(Kind::Frame) {}
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox() : Control(Kind::PictureBox) {}
+  // A picture box that is drawn on owns a surface of its own size.
+  void CreateSurface(Color back);
+  Surface* surface() { return surface_.get(); }
+  const Surface* surface() const { return surface_.get(); }
+
+ private:
+  std::unique_ptr<Surface> surface_;
+};
+
+class Image : public Control {
+ public:
+  Image() : Control(Kind::Image) {}
+};
+
+class LineControl : public Control {
+ public:
+  LineControl() : Control(Kind::Line) {}
+  double X1() const { return x1_; }
+  double Y1() const { return y1_; }
+  double X2() const { return x2_; }
+  double Y2() const { return y2_; }
+  void SetCoords(double x1, double y1, double x2, double y2);
+  void SetY2(double y);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int w) { borderWidth_ = w; }
+  Color BorderColor() const { return ForeColor(); }
+
+ private:
+  double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  int borderWidth_ = 1;
+};
+
+class Shape : public Control {
+ public:
+  Shape() : Control(Kind::Shape) {}
+  Color BorderColor() const { return border_; }
+  void SetBorderColor(Color c);
+  Color FillColor() const { return fill_; }
+  void SetFillColor(Color c);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int w) { borderWidth_ = w; }
+  // Filled (true) or transparent (false) inside.
+  bool Filled() const { return filled_; }
+  void SetFilled(bool f) { filled_ = f; }
+  bool Round() const { return round_; }
+  void SetRound(bool r) { round_ = r; }
+
+ private:
+  Color border_ = RGB(0, 0, 0);
+  Color fill_ = RGB(0, 0, 0);
+  int borderWidth_ = 1;
+  bool filled_ = false;
+  bool round_ = false;
+};
+
+class Timer : public Control {
+ public:
+  Timer() : Control(Kind::Timer) { SetVisible(false); }
+  ~Timer() override;
+  // Milliseconds between ticks; 0 or less never ticks.
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  bool TimerEnabled() const { return Enabled(); }
+  void SetTimerEnabled(bool e);
+  // Runs the tick handler (the driver calls this).
+  void Fire_Tick() { Fire(Tick); }
+
+  Handler Tick;
+  // When the next tick falls due, in the virtual driver's time.
+  std::int64_t DueMs = 0;
+
+ private:
+  int interval_ = 0;
+};
+
+}  // namespace tessk::form

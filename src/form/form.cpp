@@ -1,0 +1,137 @@
+#include "form/form.h"
+
+#include <algorithm>
+
+namespace tessk::form {
+
+// ---- Runtime
+
+void Runtime::MsgBox(const std::string& text, const std::string& title,
+                     MsgIcon icon) {
+  BusyScope busy(*this);
+  platform_->MsgBox(text, title, icon);
+}
+
+void Runtime::AddTimer(Timer* t) {
+  if (std::find(timers_.begin(), timers_.end(), t) == timers_.end())
+    timers_.push_back(t);
+}
+
+void Runtime::RemoveTimer(Timer* t) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+}
+
+void Runtime::TimerChanged(Timer& t) {
+  // A timer that is switched on or given an interval counts down afresh.
+  t.DueMs = now_ + t.Interval();
+  if (onTimerChanged) onTimerChanged(t);
+}
+
+// ---- Form
+
+Form::Form(Runtime& rt, std::string name, int widthTwips, int heightTwips,
+           Color back)
+    : rt_(&rt),
+      name_(std::move(name)),
+      width_(widthTwips),
+      height_(heightTwips),
+      back_(back) {}
+
+// Timers remove themselves from the runtime as they are destroyed.
+Form::~Form() = default;
+
+void Form::CreateSurface() {
+  surface_ = std::make_unique<Surface>(width_ / kTwipsPerPixel,
+                                       height_ / kTwipsPerPixel, back_);
+}
+
+void Form::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  if (onFormChanged) onFormChanged(*this);
+}
+
+void Form::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  visible_ = false;
+  for (Control* c : controls_)
+    if (c->kind() == Kind::Timer) {
+      auto* t = static_cast<Timer*>(c);
+      t->SetTimerEnabled(false);
+      rt_->RemoveTimer(t);
+    }
+  if (onFormChanged) onFormChanged(*this);
+}
+
+void Form::Register(Control* c) {
+  controls_.push_back(c);
+  if (c->kind() == Kind::Timer) rt_->AddTimer(static_cast<Timer*>(c));
+}
+
+Control* Form::Find(std::string_view name, int index) const {
+  for (Control* c : controls_)
+    if (c->Index() == index && c->Name() == name) return c;
+  return nullptr;
+}
+
+void Form::MoveFocus(Control* c) {
+  if (focus_ == c) return;
+  Control* old = focus_;
+  focus_ = c;
+  if (old && old->kind() == Kind::TextBox) static_cast<TextBox*>(old)->UserLeave();
+}
+
+// ---- VirtualDriver
+
+Timer* VirtualDriver::NextDue() const {
+  Timer* best = nullptr;
+  for (Timer* t : rt_.timers_) {
+    if (!t->TimerEnabled() || t->Interval() <= 0) continue;
+    if (t->form() && t->form()->Unloaded()) continue;
+    if (!best || t->DueMs < best->DueMs) best = t;
+  }
+  return best;
+}
+
+void VirtualDriver::Fire(Timer& t) {
+  if (t.DueMs > rt_.now_) rt_.now_ = t.DueMs;
+  // The next tick is counted from this one; a handler that re-arms the timer
+  // (new interval, off and on) overrides it.
+  t.DueMs = rt_.now_ + t.Interval();
+  Runtime::BusyScope busy(rt_);
+  t.Fire_Tick();
+}
+
+bool VirtualDriver::Step() {
+  if (rt_.Busy()) return false;
+  Timer* t = NextDue();
+  if (!t) return false;
+  Fire(*t);
+  return true;
+}
+
+void VirtualDriver::Advance(std::int64_t ms) {
+  const std::int64_t target = rt_.now_ + std::max<std::int64_t>(0, ms);
+  while (!rt_.Busy()) {
+    Timer* t = NextDue();
+    if (!t || t->DueMs > target) break;
+    Fire(*t);
+  }
+  if (rt_.now_ < target) rt_.now_ = target;
+}
+
+std::int64_t VirtualDriver::RunTicks(Timer& target, std::int64_t n) {
+  std::int64_t done = 0;
+  while (done < n && !rt_.Busy()) {
+    if (!target.TimerEnabled() || target.Interval() <= 0) break;
+    if (target.form() && target.form()->Unloaded()) break;
+    Timer* t = NextDue();
+    if (!t) break;
+    Fire(*t);
+    if (t == &target) ++done;
+  }
+  return done;
+}
+
+}  // namespace tessk::form

@@ -1,0 +1,176 @@
+// A window model: its controls, its drawing surface and its observer, and
+// the runtime the windows of one program share (platform services, the random
+// generator, timers and the no-reentry rule).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/rng.h"
+#include "form/surface.h"
+
+namespace tessk::form {
+
+enum class MsgIcon { None, Information, Exclamation, Critical };
+
+// What the program asks of its platform: modal message boxes, opening a web
+// address and ending the program. Nothing starts a program through a shell.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Shows a modal message box with an OK button; returns when it is closed.
+  virtual void MsgBox(const std::string& text, const std::string& title,
+                      MsgIcon icon) = 0;
+  // Opens a web address in the desktop's browser; false when it cannot.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // Asks the program to end.
+  virtual void Quit() = 0;
+};
+
+// Records every call, for tests and headless runs.
+class HeadlessPlatform : public Platform {
+ public:
+  struct Box {
+    std::string text;
+    std::string title;
+    MsgIcon icon;
+  };
+  void MsgBox(const std::string& text, const std::string& title,
+              MsgIcon icon) override {
+    boxes.push_back({text, title, icon});
+  }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return canOpen;
+  }
+  void Quit() override { ++quits; }
+
+  std::vector<Box> boxes;
+  std::vector<std::string> urls;
+  bool canOpen = true;
+  int quits = 0;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Platform& p) : platform_(&p) {}
+  Platform& platform() { return *platform_; }
+  void SetPlatform(Platform& p) { platform_ = &p; }
+  Rng& rng() { return rng_; }
+
+  // Shows a modal message box; no timer tick starts until it is closed.
+  void MsgBox(const std::string& text, const std::string& title,
+              MsgIcon icon = MsgIcon::None);
+
+  // While Busy() no timer tick may start: a handler or a modal message box is
+  // running. Drivers check it; ticks and message boxes hold a BusyScope.
+  bool Busy() const { return busy_ > 0; }
+  struct BusyScope {
+    explicit BusyScope(Runtime& r) : rt(r) { ++rt.busy_; }
+    ~BusyScope() { --rt.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    Runtime& rt;
+  };
+
+  // Timers register themselves; drivers are told when one is (re)armed.
+  void AddTimer(Timer* t);
+  void RemoveTimer(Timer* t);
+  const std::vector<Timer*>& timers() const { return timers_; }
+  std::function<void(Timer&)> onTimerChanged;
+  void TimerChanged(Timer& t);
+
+  // Virtual time, in milliseconds, of the virtual driver.
+  std::int64_t NowMs() const { return now_; }
+
+ private:
+  friend class VirtualDriver;
+  Platform* platform_;
+  Rng rng_;
+  int busy_ = 0;
+  std::vector<Timer*> timers_;
+  std::int64_t now_ = 0;
+};
+
+class Form {
+ public:
+  Form(Runtime& rt, std::string name, int widthTwips, int heightTwips,
+       Color back);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Runtime& rt() { return *rt_; }
+  const std::string& Name() const { return name_; }
+  int WidthTwips() const { return width_; }
+  int HeightTwips() const { return height_; }
+  Color BackColor() const { return back_; }
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string_view id) { picture_ = std::string(id); }
+  const std::string& Icon() const { return icon_; }
+  void SetIcon(std::string_view id) { icon_ = std::string(id); }
+
+  // The window's own drawing surface (created on demand by forms drawn on).
+  void CreateSurface();
+  Surface* surface() { return surface_.get(); }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  // Unloaded: closed for good; its timers stop.
+  bool Unloaded() const { return unloaded_; }
+  void Unload();
+
+  void Register(Control* c);
+  const std::vector<Control*>& Controls() const { return controls_; }
+  // By name and index (-1 for a single control); nullptr if none.
+  Control* Find(std::string_view name, int index = -1) const;
+
+  // The control with the keyboard focus.
+  Control* Focus() const { return focus_; }
+  void MoveFocus(Control* c);
+
+  // Property change notices for views.
+  std::function<void(Control&, Prop)> observer;
+  std::function<void(Form&)> onFormChanged;  // visibility / unload
+
+  Handler Click;  // a click on the window's background
+
+ private:
+  Runtime* rt_;
+  std::string name_;
+  int width_;
+  int height_;
+  Color back_;
+  std::string picture_;
+  std::string icon_;
+  std::unique_ptr<Surface> surface_;
+  bool visible_ = false;
+  bool unloaded_ = false;
+  std::vector<Control*> controls_;
+  Control* focus_ = nullptr;
+};
+
+// Runs timers in virtual time, deterministically: for tests and headless
+// runs. Ticks happen in order of their due time (ties in registration order).
+class VirtualDriver {
+ public:
+  explicit VirtualDriver(Runtime& rt) : rt_(rt) {}
+  // Advances virtual time by ms, running every tick that falls due.
+  void Advance(std::int64_t ms);
+  // Runs time forward until timer t has ticked n times, or until it is
+  // disabled or can never tick. Returns the ticks of t that ran.
+  std::int64_t RunTicks(Timer& t, std::int64_t n);
+  // Runs the next due tick of any timer; false if no timer can tick.
+  bool Step();
+
+ private:
+  Timer* NextDue() const;
+  void Fire(Timer& t);
+  Runtime& rt_;
+};
+
+}  // namespace tessk::form
