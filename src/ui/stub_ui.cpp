@@ -3,7 +3,6 @@
 
 namespace tessk {
 
-void Zenit::Form_Load() {}
 void Zenit::Cosmos_Click(int) {}
 void Zenit::HSgrav_Change() {}
 void Zenit::TXGspeed_LostFocus() {}
@@ -23,7 +22,6 @@ void Zenit::Command3_Click() {}
 void Zenit::ImMoon_Click() {}
 void Zenit::CDwww_Click(int) {}
 void Zenit::WebBit() {}
-void Zenit::ClearWindow() {}
 void Zenit::WireUi() {}
 
 }  // namespace tessk
