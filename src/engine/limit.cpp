@@ -1,0 +1,148 @@
+// Speeds as a proportion of the velocity of light C: the velocity limit
+// ("Limit Velocity < C"), the spin it gives the pair bodies and, under the
+// Orrin Theory, the spin and mass a body loses when its edge would pass C.
+#include <cmath>
+#include <string>
+
+#include "engine/step.h"
+
+namespace tessk {
+
+namespace engine {
+
+namespace {
+constexpr const char* k14 = "0.00000000000000";
+}  // namespace
+
+// Pass 1, pair body b whose edge speed vC + sC reached C: cut the spin so the
+// edge moves at exactly C; DecayBod takes the matching mass.
+void Step::SpinDecay(int b, double vC, double& sC, double& edge) {
+  if (b == 1) z.OraLine();
+  if (b == 2) z.TurqLine();
+  const double d = z.DecayBod(b, vC, sC);  // excess over C
+  const double sgn = e.Spin[b] >= 0 ? 1 : -1;
+  double r = z.TXrad[b].Value();
+  // Spin (radians per step) whose surface speed is the excess d of C. A
+  // radius of 0 here (edited in between) leaves the spin alone.
+  const double den = e.TwoPi * r * e.VelScale;
+  const double d2 = den != 0 ? sgn * d * 300000 / den : 0.0;
+  e.Spin[b] = e.Spin[b] - d2;
+  r = z.TXrad[b].Value();
+  sC = std::fabs(e.TwoPi * e.Spin[b] * r * e.VelScale / 300000);
+  edge = vC + sC;
+}
+
+// Phase E: for every present body, top down to 1.
+void Step::LimitPass() {
+  for (int b = TopIndex(e); b >= 1; --b)
+    if (e.Gone[b] == 0) LimitBody(b);
+}
+
+// Composes the speed before the step with the speed the step added by the
+// relativistic rule and scales the momentum down to the composed speed.
+// Minor bodies have no old speed (0), so their ratio is 1; they have no
+// read-out label and no spin, so those parts apply to bodies 1 and 2 only.
+void Step::LimitBody(int b) {
+  const bool pair = b == 1 || b == 2;
+  const double oldV = pair ? OldV[b] : 0.0;
+  const double vnew = SpeedOfC(e, e.MomX[b], e.MomY[b]);
+  const double added = vnew - oldV;
+
+  const bool verify = b == 1 && z.LVLV.Value() == 1;
+  auto& vt = e.VerifyText;
+  if (verify) {
+    vt[0].clear();
+    vt[4] = form::Format(OldV[1], k14);
+    vt[0] += vt[4] + "=old VELOCITY before movement" + "\r";
+    vt[2] = form::Format(added, k14);
+    vt[0] += vt[2] + "=amount of VELOCITY that has been added" + "\r";
+    vt[1] = form::Format(vnew, k14);
+    vt[0] += vt[1] + "=new total VELOCITY added as Newton" + "\r";
+  }
+
+  double ratio = 1;
+  if (vnew > 0) {
+    // A denominator of 0 or less (speeds of C and more pulling apart) has no
+    // composed speed: the momentum is left alone.
+    const double den = added * oldV + 1;
+    if (den > 0) {
+      const double w = (added + oldV) / den;
+      ratio = w / vnew;
+    }
+  }
+  const double nx = ratio * e.MomX[b];
+  const double ny = ratio * e.MomY[b];
+  e.EinsteinV = std::sqrt(nx * nx + ny * ny) * (e.VelScale / 300000);
+  // Velocity taken away, km per step, from the momentum before this pass.
+  const double lost = std::sqrt((e.MomY[b] - ny) * (e.MomY[b] - ny) +
+                                (e.MomX[b] - nx) * (e.MomX[b] - nx));
+  // A body that slows down keeps its momentum.
+  if (!(oldV > e.EinsteinV)) {
+    e.MomX[b] = ratio * e.MomX[b];
+    e.MomY[b] = ratio * e.MomY[b];
+  }
+  if (pair) {
+    const char* cap = added > 0 ? ">0" : (added < 0 ? "<0" : "~");
+    if (vnew == 0) cap = "0";
+    z.LaLim[b].SetCaption(cap);
+  }
+
+  if (z.LVLV.Value() == 1 && verify) {
+    vt[3] = form::Format(e.EinsteinV, k14);
+    vt[0] += vt[3] + "=new VELOCITY for Einstein" + "\r";
+    vt[0] =
+        std::string(
+            "Use these VELOCITIES to verify limit on VELOCITY as body #1 ") +
+        "\r" +
+        "approaches the velocity of light. (Expressed as a proportion of "
+        "C)" +
+        "\r\r" + vt[0];
+    if (added < 0)
+      vt[0] = std::string(
+                  "Body 1 is decelerating, therefore no velocity limit "
+                  "adjustment.") +
+              "\r" + "(See directly below)";
+    z.rt().MsgBox(vt[0], "Verify Einstein:");
+    z.LVLV.SetValue(0);
+  }
+
+  // Orrin Theory: the velocity lost at the limit becomes axial spin, or, while
+  // the pair is fused, energy kept for the merged body.
+  if (pair && z.Cosmos[2].Value() == 1 && z.TXrad[b].Value() > 0) {
+    const double sgn = e.Spin[b] >= 0 ? 1 : -1;
+    const double E = std::fabs(lost * e.Grav[b]);
+    const double r = z.TXrad[b].Value();
+    const double s = std::pow(lost * 2 * 15 / 1000, 0.5) / (e.TwoPi * r) * sgn;
+    if (e.FuseFlag != 0) {
+      e.LostEnergy = e.LostEnergy + E;
+    } else {
+      e.Spin[b] = e.Spin[b] + s;
+    }
+  }
+}
+
+}  // namespace engine
+
+// Excess of the edge speed over C (proportions of C). Under the Orrin Theory,
+// and unless the pair is fused, the body loses gravity in proportion
+// (excess / 30 of its gravity); the mass is parked on body 0, so the total
+// gravity of bodies 0, 1 and 2 stays the same, and never more than the body
+// has is taken.
+double Zenit::DecayBod(int b, double vC, double sC) {
+  const double d = vC + sC - 1;
+  if (b < 0 || b >= kBodies) return d;
+  const double loss = std::fabs(d / 30) * eng.Grav[b];
+  if (Cosmos[2].Value() == 1 && eng.FuseFlag == 0 && eng.Grav[b] > 0) {
+    eng.Grav[b] = eng.Grav[b] - loss;
+    eng.MassLost = eng.MassLost + loss;
+    eng.Grav[0] = eng.Grav[0] + loss;
+    if (eng.Grav[b] < 0) {
+      eng.Grav[0] = eng.Grav[0] + eng.Grav[b];
+      eng.MassLost = eng.MassLost + eng.Grav[b];
+      eng.Grav[b] = 0;
+    }
+  }
+  return d;
+}
+
+}  // namespace tessk
