@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/modtessk.h"
+#include "engine/readout.h"
 #include "engine/step.h"
 
 namespace tessk::engine {
@@ -113,21 +114,15 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
 // Distance read-outs of the pair and the capture test (once per step, when
 // body 1 acts on body 2).
 void Step::PairBookkeeping(double dist) {
-  z.TXapart.SetText(form::Format(form::IntPart(dist), "0000"));
+  SetFormatted(z.TXapart, form::IntPart(dist), "0000");
   e.PairDist = dist;
-  std::string tip = form::Str(dist);
-  tip += " km";
-  z.TXapart.SetToolTip(tip);
+  SetTipStr(z.TXapart, dist, " km");
   if (dist < e.PairDistMin) e.PairDistMin = dist;
   if (dist > e.PairDistMax) e.PairDistMax = dist;
-  z.TXmin.SetText(form::Format(form::IntPart(e.PairDistMin), "0000"));
-  tip = form::Str(e.PairDistMin);
-  tip += " km";
-  z.TXmin.SetToolTip(tip);
-  z.TXmax.SetText(form::Format(form::IntPart(e.PairDistMax), "0000"));
-  tip = form::Str(e.PairDistMax);
-  tip += " km";
-  z.TXmax.SetToolTip(tip);
+  SetFormatted(z.TXmin, form::IntPart(e.PairDistMin), "0000");
+  SetTipStr(z.TXmin, e.PairDistMin, " km");
+  SetFormatted(z.TXmax, form::IntPart(e.PairDistMax), "0000");
+  SetTipStr(z.TXmax, e.PairDistMax, " km");
   // "The pair are forced to join into a single entity when their cores are
   // this close together (in km)".
   if (z.TXbind.Value() > dist) Capture();
@@ -206,10 +201,10 @@ void Step::DelayedGravity(int i, int j, double dx, double dist, double& ax,
     Pull(e, e.Grav[j], dx, dist, ax, ay);
     return;
   }
-  e.DelayTicks = e.PairDist / gs / (15.0 / 100000);              // steps
-  z.TXdelay.SetText(form::Format(e.PairDist / gs, "0.000000"));  // seconds
+  e.DelayTicks = e.PairDist / gs / (15.0 / 100000);      // steps
+  SetFormatted(z.TXdelay, e.PairDist / gs, "0.000000");  // seconds
   const double back = e.TickCount - form::IntPart(e.DelayTicks);
-  z.TXitd.SetText(form::Str(form::IntPart(e.DelayTicks)));
+  SetFormatted(z.TXitd, form::IntPart(e.DelayTicks), nullptr);
   if (back <= 1) {
     // Not enough history since the start or the last wrap of the ring.
     Pull(e, e.Grav[j], dx, dist, ax, ay);

@@ -1,0 +1,141 @@
+// Time of one simulation step (Ti_Timer): the pair with every option ticked,
+// read-outs and drawing included; and steps with many bodies all pulling,
+// which grow with the square of the body count.
+//
+// Run with --benchmark_repetitions=9 or use the median aggregate reported
+// below (each benchmark repeats itself and reports mean, median, stddev).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "form/form.h"
+#include "ui/zenit.h"
+
+namespace {
+
+using tessk::Zenit;
+
+constexpr double kVelScale = 20000.0 / 3;
+
+void CommonControls(Zenit& z) {
+  for (auto& o : z.Och) o.SetValue(false);
+  z.Och[1].SetValue(true);  // "Wall"
+  z.TXg[2].SetText("2");
+  z.TXw[2].SetText("2");
+  z.TXGspeed.SetText("1");
+  z.TXyield.SetText("0.0004");
+  z.TXSpinTransfer.SetText("0.2");
+  z.TXschwarz.SetText("2.94");
+  z.TXdark.SetText("0.00001");
+  z.TXbind.SetText("50");
+  z.TXBrate.SetText("0.1");
+  z.TXmix.SetText("1");
+  z.TXmerge.SetText("1");
+  z.TXfricSurf.SetText("1");
+  z.Check1.SetValue(1);
+  auto& e = z.eng;
+  e.VelScale = kVelScale;
+  e.MinorRadius = 15;
+  e.WrapDiv = 1;
+  e.SpinSign = 1;
+  e.Gone[0] = 1;
+}
+
+// The pair of the first scenario (near-circular orbit 2457 km wide, equal
+// masses), spinning.
+void PlacePair(Zenit& z) {
+  auto& e = z.eng;
+  e.TopBody = 2;
+  e.Gone[1] = e.Gone[2] = 0;
+  e.Grav[1] = e.Grav[2] = 33;
+  e.PosX[1] = 6451.2;
+  e.PosY[1] = 4608;
+  e.MomX[1] = 0;
+  e.MomY[1] = 4.345;
+  e.PosX[2] = 8908.8;
+  e.PosY[2] = 4608;
+  e.MomX[2] = 0;
+  e.MomY[2] = -4.345;
+  e.Grav[0] = 0;
+  e.Spin[1] = e.Spin[2] = e.TwoPi / 777;
+  e.PosX[0] = 7680;
+  e.PosY[0] = 4608;
+  e.MergeState = 0;
+  e.PairStage = 0;
+  e.BorderDeath = 0;
+  e.PairDistMin = e.PairDistMax = 2457.6;
+  e.ColR[1] = 255;
+  e.ColB[2] = 255;
+  z.TXrad[1].SetText("235");
+  z.TXrad[2].SetText("235");
+}
+
+// One full step of the pair with velocity limit, Orrin Theory, gravity
+// velocity, dark cloud, bounce, event horizon, surface points (OrbitMode 8)
+// and both strains ticked. Every 20000 steps the pair is put back (outside
+// the timing) so the figure stays that of an orbiting pair.
+void BM_PairStepAllOptions(benchmark::State& state) {
+  tessk::form::HeadlessPlatform platform;
+  tessk::form::Runtime rt(platform);
+  Zenit z(rt);
+  CommonControls(z);
+  for (int k = 1; k <= 5; ++k) z.Cosmos[k].SetValue(1);
+  z.ChBlack.SetValue(1);
+  z.Chboo.SetValue(1);
+  z.eng.OrbitMode = 8;  // what ticking "Chboo" selects: RotaP every step
+  z.CHboth.SetValue(1);
+  z.Command4.SetBackColor(tessk::RGB(255, 255, 255));
+  PlacePair(z);
+  long n = 0;
+  for (auto _ : state) {
+    z.Ti_Timer();
+    if (++n % 20000 == 0) {
+      state.PauseTiming();
+      PlacePair(z);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["pair_present"] =
+      z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0 ? 1 : 0;
+}
+BENCHMARK(BM_PairStepAllOptions)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kNanosecond);
+
+// One step with `n` bodies (0..n-1) all present and all pulling each other,
+// on a grid across the field, light enough to stay in place; no options.
+void BM_StepBodies(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  tessk::form::HeadlessPlatform platform;
+  tessk::form::Runtime rt(platform);
+  Zenit z(rt);
+  CommonControls(z);
+  for (auto& c : z.Cosmos) c.SetValue(0);
+  auto& e = z.eng;
+  e.TopBody = static_cast<std::int16_t>(n - 1);
+  z.TXn.SetText(std::to_string(n - 1));
+  z.TXw[2].SetText(std::to_string(n - 1));
+  z.TXrad[1].SetText("15");
+  z.TXrad[2].SetText("15");
+  const int cols = 40;
+  for (int i = 0; i < n; ++i) {
+    e.Gone[i] = 0;
+    e.Grav[i] = 1e-6;
+    e.PosX[i] = 2700 + 245.0 * (i % cols);
+    e.PosY[i] = 700 + 330.0 * (i / cols);
+    e.MomX[i] = e.MomY[i] = 0;
+    e.ColR[i] = e.ColG[i] = e.ColB[i] = 200;
+  }
+  for (auto _ : state) z.Ti_Timer();
+  state.counters["pair_terms"] = static_cast<double>(n) * (n - 1);
+}
+BENCHMARK(BM_StepBodies)
+    ->Arg(3)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
