@@ -42,30 +42,6 @@ QString Text(const std::string& s) {
   return t;
 }
 
-// Draws text into a surface's pixels with QPainter on a QImage that wraps the
-// same buffer, so the text lands in order among the pixels.
-class QtTextRenderer : public form::TextRenderer {
- public:
-  Extent DrawText(form::Surface& s, int px, int py, std::string_view text,
-                  double points, bool bold, form::Color color) override {
-    QImage img = SurfaceImage(s);
-    QFont f = FontFor("MS Sans Serif", points, bold);
-    QFontMetrics fm(f);
-    const QString t =
-        QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    if (!img.isNull()) {
-      QPainter p(&img);
-      p.setFont(f);
-      p.setPen(Q(color));
-      p.drawText(px, py + fm.ascent(), t);
-    }
-    s.Touch();
-    return {fm.horizontalAdvance(t), fm.height()};
-  }
-};
-
-QtTextRenderer g_renderer;
-
 // Check and option boxes react to a click anywhere on their area, not only
 // on the indicator and caption.
 template <class Base>
@@ -156,15 +132,6 @@ class ShapeWidget : public QWidget {
 };
 
 }  // namespace
-
-void InstallQtTextRenderer() { form::SetDefaultTextRenderer(&g_renderer); }
-
-QImage SurfaceImage(const form::Surface& s) {
-  if (s.WidthPx() <= 0 || s.HeightPx() <= 0) return {};
-  // Pixels are 0x00RRGGBB, which RGB32 reads with the top byte ignored.
-  return QImage(reinterpret_cast<const uchar*>(s.Pixels().data()), s.WidthPx(),
-                s.HeightPx(), s.WidthPx() * 4, QImage::Format_RGB32);
-}
 
 FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

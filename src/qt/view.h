@@ -14,14 +14,9 @@
 #include <vector>
 
 #include "form/form.h"
+#include "qt/text.h"
 
 namespace tessk::qt {
-
-// Installs text drawing with real glyphs into every surface.
-void InstallQtTextRenderer();
-
-// A QImage sharing the pixels of a surface (no copy).
-QImage SurfaceImage(const form::Surface& s);
 
 class FormView : public QWidget {
   Q_OBJECT
