@@ -42,6 +42,7 @@ constexpr Color kBody2Mark = RGB(0, 80, 160);
 constexpr Color kParam = RGB(192, 221, 64);  // editable collision parameters
 constexpr Color kParamBack = RGB(0, 64, 0);
 constexpr Color kScenario = RGB(208, 255, 128);  // resting scenario button
+constexpr Color kButtonFace = RGB(240, 240, 240);
 // Panel tints (not read back by the program).
 constexpr Color kRingBack = RGB(16, 16, 16);
 constexpr Color kBorderBack = RGB(16, 0, 24);
@@ -74,6 +75,9 @@ class Put {
     return Do([&] { c_.SetBackColor(c); });
   }
   Put& Colors(Color fore, Color back) { return Fore(fore).Back(back); }
+  // A plain command button: dark text on a light face, whatever the colours
+  // of the panel it stands on.
+  Put& Plain() { return Colors(kBlack, kButtonFace); }
   Put& Font(const char* face, double size, bool bold = false) {
     return Do([&] { c_.SetFont(face, size, bold); });
   }
@@ -354,9 +358,13 @@ void TopRowAndLeftColumn(Zenit& z, Layout& L) {
       .Back(RGB(255, 204, 0));  // resting colour of CDp(26)
   L.Add(z.Command2, "Command2", -1, 360, 0, 600, 375)
       .Cap("Go")
+      .Plain()
       .Hidden()
       .Cursor("planet_blue");
-  L.Add(z.Command5, "Command5", -1, 960, 0, 720, 375).Cap("Pause").Hidden();
+  L.Add(z.Command5, "Command5", -1, 960, 0, 720, 375)
+      .Cap("Pause")
+      .Plain()
+      .Hidden();
   L.Add(z.Command4, "Command4", -1, 1890, 480, 690, 360)
       .Cap("Clear")
       .Tip("Clear Screen")
@@ -365,6 +373,7 @@ void TopRowAndLeftColumn(Zenit& z, Layout& L) {
       .Hidden();
   L.Add(z.CDrepair, "CDrepair", -1, 60, 690, 375, 375)
       .Cap("o")
+      .Plain()
       .Tip(
           "Repair orbit line. (The circumference of the body inadvertantly "
           "damages the pixels of the orbit)");
@@ -376,7 +385,7 @@ void TopRowAndLeftColumn(Zenit& z, Layout& L) {
   for (int i = 0; i < 4; ++i)
     L.Add(z.Optim[i], "Optim", i, 120 + 360 * i, 0, 255, 255)
         .Tip(kRateTips[i])
-        .Back(kRateBack);
+        .Colors(kYellow, kRateBack);
   z.Optim[3].SetValue(true);
   L.in = nullptr;
   L.Add(z.TXt, "TXt", -1, 810, 1410, 1155, 315)
@@ -391,6 +400,7 @@ void TopRowAndLeftColumn(Zenit& z, Layout& L) {
   L.Add(z.Command3, "Command3", -1, 45, 9115, 2025, 360)
       .Cap("www Help")
       .Tip("^ Go online to find out how this software works ^")
+      .Plain()
       .Cursor("planet_red");
 }
 
@@ -677,7 +687,8 @@ void RingPanel(Zenit& z, Layout& L) {
   // Stored outside the panel; the load handler brings it to left 120, where
   // it covers the "Internal Friction" row until it is pressed.
   L.Add(z.Command6, "Command6", -1, -1560, 4020, 1860, 240)
-      .Cap("More Variables");
+      .Cap("More Variables")
+      .Plain();
   L.in = nullptr;
 }
 
@@ -818,7 +829,7 @@ void SpinPanel(Zenit& z, Layout& L) {
   L.in = &z.FraSpin;
   L.Add(z.Label3, "Label3", -1, 360, 0, 2100, 315)
       .Cap("Physical Cosmology:")
-      .Font(kSerif, 9.75, true)
+      .Font(kSerif, 8.25, true)
       .Fore(kYellow)
       .Transparent();
   struct Opt {
@@ -973,6 +984,7 @@ void CosmoPanel(Zenit& z, Layout& L) {
     L.Add(z.CDwww[l.index], "CDwww", l.index, 120, l.top, 2505, 240)
         .Cap(l.caption)
         .Tip("^ Go to the website ^")
+        .Plain()
         .Cursor("planet_red");
   L.in = nullptr;
 }
@@ -1053,7 +1065,7 @@ void ReadingPanel(Zenit& z, Layout& L) {
         .Cap(kSpeeds[i].caption)
         .Colors(kSpeeds[i].fore, kReadingBack);
   z.OpLIGO[1].SetValue(true);
-  L.Add(z.CDpaper, "CDpaper", -1, 2820, 1740, 525, 240).Cap("Reset");
+  L.Add(z.CDpaper, "CDpaper", -1, 2820, 1740, 525, 240).Cap("Reset").Plain();
 
   L.Add(z.Frame3, "Frame3", -1, 120, 1170, 1575, 855).Back(kReadingBack);
   L.in = &z.Frame3;
@@ -1081,6 +1093,7 @@ void ReadingPanel(Zenit& z, Layout& L) {
   L.in = &z.FraB[1];
   L.Add(z.CDfrab, "CDfrab", -1, 120, 600, 1005, 240)
       .Cap("Fine Tuning")
+      .Plain()
       .Tip("Fine Tuning options are tricky to fiddle with");
   L.in = &z.FraReading;
 
@@ -1104,7 +1117,7 @@ void AlienPanel(Zenit& z, Layout& L) {
   L.in = &z.FrAlien;
   L.Add(z.Label16, "Label16", -1, 240, 360, 2175, 2775)
       .Cap(kConstructText)
-      .Font(kSerif, 8.25)
+      .Font(kSerif, 6.75)
       .Fore(kCaption)
       .Transparent();
   constexpr const char* kDistTip =
