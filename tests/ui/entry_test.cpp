@@ -83,13 +83,11 @@ TEST_F(EntryTest, SurfaceDepthDoubleClickTable) {
     const char* text;
     const char* after;
   };
-  const Case cases[] = {
-      {"0", "1"},   {"abc", "1"}, {"", "1"},    {"6", "1"},
-      {"9", "1"},   {"5", "6"},   {"2.5", "3"},  // 2.5 rounds to 2 (halves to
-                                                 // even)
-      {"3.5", "5"},                              // 3.5 rounds to 4
-      {"-3", "-2"},  // below 1 moves up by one, as any value up to 5
-  };
+  // 2.5 rounds to 2 and 3.5 to 4 (halves to even); anything up to 5, also
+  // below 1, moves up by one.
+  const Case cases[] = {{"0", "1"},   {"abc", "1"}, {"", "1"},
+                        {"6", "1"},   {"9", "1"},   {"5", "6"},
+                        {"2.5", "3"}, {"3.5", "5"}, {"-3", "-2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     z.Text6.SetText(c.text);
