@@ -349,8 +349,10 @@ void FormView::Apply(Control& c, Prop p) {
       if (c.HasBackColor()) {
         const QColor back = Q(c.BackColor());
         pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-        pal.setColor(QPalette::Button, back);
+        // Panels pass their palette on to what they hold, so only a text box
+        // takes the back colour as its base and only a button as its face.
+        if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
+        if (c.kind() == Kind::CommandButton) pal.setColor(QPalette::Button, back);
       }
       w->setPalette(pal);
       const bool fill = c.HasBackColor() && !c.Transparent() &&
