@@ -106,7 +106,8 @@ void ConstructTick(Zenit& z) {
     w.CxRateMul = 1;
   }
   if (w.CxArm < kEndArm && w.CxGrow < 0) {
-    // The slide phase starts at the picture's current place.
+    // The slide phase starts at the picture's current place, rounded half to
+    // even into the 16-bit phase word (saturating; NaN would give 0).
     w.CxPhase = CInt<std::int16_t>(z.PicLigo.Left());
   }
   w.CxArm = w.CxArm + w.CxGrow;

@@ -65,6 +65,8 @@ void Zenit::Bloop() {
     if (eng.Gone[1] == 1) t1 = 0;
     if (eng.Gone[2] == 1) t2 = 0;
     w.Strain = (t1 + t0 + t2 - TXfine.Value()) * TXtune.Value() * 10;
+    // A non-finite strain (extreme fields) shows as "NaN", "Infinity" or
+    // "-Infinity"; Format accepts any double.
     TXmo.SetText(Format(w.Strain / 10, "0.000"));
     w.MountVel = w.MountVel + w.Strain;
   }
@@ -76,7 +78,8 @@ void Zenit::Bloop() {
   if (!std::isfinite(w.MountVel)) w.MountVel = 0;
   if (!std::isfinite(w.MountPos)) w.MountPos = 0;
 
-  // Tuning step of 0.0001 to 0.0009, drawn every step.
+  // Tuning step of 0.0001 to 0.0009, drawn every step ("integer part" is the
+  // floor; the random number is in [0, 1), so the step is never 0.001).
   const double r = (IntPart(rt().rng().Next() * 9) + 1) / 10000;
   if (w.MountPos > kMountLimit) {
     w.MountPos = kMountLimit;

@@ -65,7 +65,7 @@ void ClockStep(Zenit& z) {
   z.LaTT.SetCaption(
       std::string_view(secs, static_cast<std::size_t>(end - secs)));
 
-  // Twentieth of a second, 0..19.
+  // Twentieth of a second, 0..19 (floor, saturating).
   const int k = FloorInt<int>(w.ClockFrac / 5000);
   if (z.CheckTime.Value() == 1 && z.Check1.Value() == 1 && k > 0 && k < 1000 &&
       w.TimeMarks[static_cast<std::size_t>(k)] == 0) {

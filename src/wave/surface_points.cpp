@@ -62,6 +62,8 @@ void Zenit::RotaP(int i) {
   form::Surface& screen = Screen();
 
   w.SpotRad = TXrad[b].Value();
+  // Counts are rounded half to even into 16-bit integers; CInt saturates, so
+  // a huge count is simply above the limit (and NaN would count as 0).
   std::int16_t n = CInt<std::int16_t>(Text6.Value());
   if (n > kMaxRings) {
     Text6.SetText("6");
