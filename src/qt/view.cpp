@@ -222,6 +222,7 @@ QWidget* FormView::Create(Control& c) {
     case Kind::CheckBox: {
       auto* b = new WholeAreaButton<QCheckBox>(this);
       b->setTristate(true);
+      b->setBackgroundRole(QPalette::Window);  // back colour around the box
       connect(b, &QCheckBox::clicked, this, [this, &c] {
         c.UserClick();
         Forwarded();
@@ -231,6 +232,7 @@ QWidget* FormView::Create(Control& c) {
     case Kind::OptionButton: {
       auto* b = new WholeAreaButton<QRadioButton>(this);
       b->setAutoExclusive(false);
+      b->setBackgroundRole(QPalette::Window);
       connect(b, &QRadioButton::clicked, this, [this, &c] {
         c.UserClick();
         Forwarded();
