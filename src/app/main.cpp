@@ -1,23 +1,18 @@
-// The desktop program.
+// The desktop program: intro window, main window, about window.
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "form/form.h"
-#include "qt/driver.h"
+#include "qt/app.h"
 #include "qt/pictures.h"
-#include "qt/view.h"
-#include "ui/zenit.h"
+#include "qt/text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName("Tessk");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setWindowIcon(tessk::qt::WindowIcon());
   tessk::qt::InstallQtTextRenderer();
-  tessk::qt::QtPlatform platform;
-  tessk::form::Runtime rt(platform);
-  tessk::qt::QtDriver driver(rt);
-  tessk::Zenit zenit(rt);
-  tessk::qt::FormView view(zenit);
-  view.show();
+  tessk::qt::DesktopApp desktop;
+  desktop.Start();
   return QApplication::exec();
 }

@@ -160,7 +160,23 @@ FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
   frame_.start(16);
 }
 
-FormView::~FormView() { form_.observer = nullptr; }
+FormView::~FormView() { Detach(); }
+
+void FormView::Detach() {
+  if (detached_) return;
+  detached_ = true;
+  form_.observer = nullptr;
+  frame_.stop();
+  for (QWidget* w : widgets_) w->removeEventFilter(this);
+  // Widgets that still hold signal connections to the model are disabled so
+  // no late input reaches it.
+  for (QWidget* w : widgets_) {
+    w->disconnect(this);
+    w->blockSignals(true);
+  }
+  pending_.clear();
+  pendingSet_.clear();
+}
 
 QWidget* FormView::WidgetFor(const Control* c) const {
   return widgets_.value(c);
@@ -354,7 +370,8 @@ void FormView::Apply(Control& c, Prop p) {
         // Panels pass their palette on to what they hold, so only a text box
         // takes the back colour as its base and only a button as its face.
         if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
-        if (c.kind() == Kind::CommandButton) pal.setColor(QPalette::Button, back);
+        if (c.kind() == Kind::CommandButton)
+          pal.setColor(QPalette::Button, back);
       }
       w->setPalette(pal);
       const bool fill = c.HasBackColor() && !c.Transparent() &&
@@ -462,6 +479,7 @@ void FormView::Forwarded() {
 
 void FormView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (detached_) return;
   if (form::Surface* s = form_.surface()) {
     p.drawImage(0, 0, SurfaceImage(*s));
     shownGen_ = s->Generation();
@@ -475,6 +493,7 @@ void FormView::paintEvent(QPaintEvent*) {
 }
 
 void FormView::mouseReleaseEvent(QMouseEvent* e) {
+  if (detached_) return;
   if (e->button() == Qt::LeftButton && form_.Click) {
     form_.Click();
     Forwarded();

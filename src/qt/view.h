@@ -32,6 +32,8 @@ class FormView : public QWidget {
   void Flush();
   // Re-applies every property of every control.
   void SyncAll();
+  // Stops all contact with the model (it is about to be deleted).
+  void Detach();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -54,6 +56,7 @@ class FormView : public QWidget {
   QTimer frame_;
   std::uint64_t shownGen_ = ~0ull;
   bool applying_ = false;
+  bool detached_ = false;
 };
 
 }  // namespace tessk::qt
