@@ -68,7 +68,8 @@ void Control::Move(double left, double top) {
   top_ = top;
   Notify(Prop::Geometry);
 }
-void Control::SetGeometry(double left, double top, double width, double height) {
+void Control::SetGeometry(double left, double top, double width,
+                          double height) {
   left_ = left;
   top_ = top;
   width_ = width;

@@ -56,6 +56,7 @@ enum class Prop {
   ShapeColors,
   Interval,
   Surface,  // the drawing surface of a picture box changed
+  Focus,    // the control was given the keyboard focus by code
 };
 
 enum class Align { Left = 0, Right = 1, Center = 2 };

@@ -13,12 +13,16 @@ void Runtime::MsgBox(const std::string& text, const std::string& title,
 }
 
 void Runtime::AddTimer(Timer* t) {
-  if (std::find(timers_.begin(), timers_.end(), t) == timers_.end())
-    timers_.push_back(t);
+  if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) return;
+  timers_.push_back(t);
+  if (onTimerListChanged) onTimerListChanged(*t, true);
 }
 
 void Runtime::RemoveTimer(Timer* t) {
-  timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+  auto it = std::find(timers_.begin(), timers_.end(), t);
+  if (it == timers_.end()) return;
+  timers_.erase(it);
+  if (onTimerListChanged) onTimerListChanged(*t, false);
 }
 
 void Runtime::TimerChanged(Timer& t) {
@@ -79,7 +83,9 @@ void Form::MoveFocus(Control* c) {
   if (focus_ == c) return;
   Control* old = focus_;
   focus_ = c;
-  if (old && old->kind() == Kind::TextBox) static_cast<TextBox*>(old)->UserLeave();
+  if (c && observer) observer(*c, Prop::Focus);
+  if (old && old->kind() == Kind::TextBox)
+    static_cast<TextBox*>(old)->UserLeave();
 }
 
 // ---- VirtualDriver

@@ -81,7 +81,10 @@ class Runtime {
   void AddTimer(Timer* t);
   void RemoveTimer(Timer* t);
   const std::vector<Timer*>& timers() const { return timers_; }
+  // Told when a timer is switched on or off or gets a new interval, and when
+  // a timer comes or goes (added = true / false).
   std::function<void(Timer&)> onTimerChanged;
+  std::function<void(Timer&, bool added)> onTimerListChanged;
   void TimerChanged(Timer& t);
 
   // Virtual time, in milliseconds, of the virtual driver.

@@ -36,7 +36,8 @@ TextRenderer::Extent BlockTextRenderer::DrawText(Surface& s, int px, int py,
     if (c != ' ') {
       const int inset = bold ? 0 : 1;
       for (int yy = py + ch / 4; yy < py + ch - 1; ++yy)
-        for (int xx = x + inset; xx < x + cw - 1; ++xx) s.SetPixel(xx, yy, color);
+        for (int xx = x + inset; xx < x + cw - 1; ++xx)
+          s.SetPixel(xx, yy, color);
     }
     x += cw;
   }
@@ -73,8 +74,10 @@ void Surface::Cls() {
 void Surface::Line(double x1, double y1, double x2, double y2, Color c) {
   // Work in pixel units; clip the segment to the raster (Liang-Barsky) before
   // walking it, so a far-away end point costs nothing.
-  double ax = std::floor(x1 / kTwipsPerPixel), ay = std::floor(y1 / kTwipsPerPixel);
-  double bx = std::floor(x2 / kTwipsPerPixel), by = std::floor(y2 / kTwipsPerPixel);
+  double ax = std::floor(x1 / kTwipsPerPixel),
+         ay = std::floor(y1 / kTwipsPerPixel);
+  double bx = std::floor(x2 / kTwipsPerPixel),
+         by = std::floor(y2 / kTwipsPerPixel);
   if (!(ax == ax) || !(ay == ay) || !(bx == bx) || !(by == by)) return;
   if (w_ == 0 || h_ == 0) return;
   const double dx = bx - ax, dy = by - ay;
@@ -121,8 +124,9 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color c) {
 
 void Surface::Print(std::string_view text) {
   TextRenderer& r = renderer_ ? *renderer_ : DefaultTextRenderer();
-  const auto ext = r.DrawText(*this, TwipsToPixel(CurrentX), TwipsToPixel(CurrentY),
-                              text, FontSize, FontBold, ForeColor);
+  const auto ext =
+      r.DrawText(*this, TwipsToPixel(CurrentX), TwipsToPixel(CurrentY), text,
+                 FontSize, FontBold, ForeColor);
   CurrentX = 0;
   CurrentY += static_cast<double>(ext.height) * kTwipsPerPixel;
   ++gen_;

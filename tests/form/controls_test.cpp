@@ -1,11 +1,12 @@
 // The window model's event rules: handlers run on change, at once, in order;
 // option groups; user input limits; focus; the timer drivers.
+#include "form/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "form/controls.h"
 #include "form/form.h"
 
 namespace tessk::form {
@@ -64,8 +65,8 @@ TEST_F(Fixture, NestedHandlersRunBeforeTheSetterReturnsInOrder) {
   t.Change = [&] { log.push_back("t"); };
   a.SetValue(1);
   log.push_back("after");
-  EXPECT_EQ(log, (std::vector<std::string>{"a-start", "b", "t", "a-end",
-                                           "after"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a-start", "b", "t", "a-end", "after"}));
 }
 
 TEST_F(Fixture, HandlerThatResetsItsOwnControlRunsAgain) {
@@ -103,7 +104,7 @@ TEST_F(Fixture, OptionButtonsGroupByContainer) {
   EXPECT_TRUE(b.Value());
   EXPECT_TRUE(c.Value()) << "another container's group is untouched";
   EXPECT_EQ(clicks, 3);
-  b.UserClick();  // re-selecting runs nothing
+  b.UserClick();      // re-selecting runs nothing
   b.SetValue(false);  // deselecting runs nothing
   EXPECT_EQ(clicks, 3);
 }
@@ -183,7 +184,8 @@ TEST_F(Fixture, ObserverHearsEveryChangedPropertyOnce) {
   t.SetVisible(false);
   t.SetVisible(false);
   t.SetToolTip("tip");
-  EXPECT_EQ(props, (std::vector<Prop>{Prop::Text, Prop::Visible, Prop::ToolTip}));
+  EXPECT_EQ(props,
+            (std::vector<Prop>{Prop::Text, Prop::Visible, Prop::ToolTip}));
 }
 
 TEST_F(Fixture, FindByNameAndIndex) {

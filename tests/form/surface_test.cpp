@@ -1,10 +1,10 @@
 // Drawing surfaces: twips to pixels, clipping at every edge, lines, text.
+#include "form/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "form/surface.h"
 
 namespace tessk::form {
 namespace {
@@ -31,7 +31,7 @@ TEST(Surface, TwipsMapToPixelsByFloor) {
 TEST(Surface, OutsidePointsAreClippedSilently) {
   Surface s(10, 10, kBack);
   const double inf = std::numeric_limits<double>::infinity();
-  const double cases[][2] = {{-1, 0},    {0, -1},   {150, 0},  {0, 150},
+  const double cases[][2] = {{-1, 0},    {0, -1},   {150, 0},   {0, 150},
                              {1e300, 5}, {5, -inf}, {inf, inf}, {-15, 149}};
   for (auto& c : cases) s.PSet(c[0], c[1], kRed);
   EXPECT_EQ(CountColor(s, kRed), 0);

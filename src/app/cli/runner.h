@@ -1,0 +1,85 @@
+// Headless runs of the main window model on the virtual-time driver: the
+// very model the desktop program shows, so a run here is the run the window
+// would show.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "form/form.h"
+#include "ui/zenit.h"
+
+namespace tessk::cli {
+
+// A write to a control, "NAME=VALUE" or "NAME(INDEX)=VALUE".
+struct Write {
+  std::string name;
+  int index = -1;
+  std::string value;
+  std::string spelled;  // as given, for messages
+};
+
+// Parses "NAME=VALUE" / "NAME(i)=VALUE"; nullopt when malformed.
+std::optional<Write> ParseWrite(const std::string& arg);
+
+// Checks that the control exists and takes a value of that form; returns an
+// error message naming it, or "" when fine.
+std::string CheckWrite(const Zenit& z, const Write& w);
+
+// Applies a write as code does (handlers run). Assumes CheckWrite passed.
+void ApplyWrite(Zenit& z, const Write& w);
+
+struct RunSpec {
+  int scenario = 1;
+  std::int64_t steps = 20000;
+  std::optional<std::string> seed;  // written into TXran when given
+  std::vector<Write> before;
+  std::vector<Write> set;
+};
+
+struct RunResult {
+  std::int64_t ticks = 0;
+  std::string stopReason;  // "steps" or "timer stopped"
+  std::vector<form::HeadlessPlatform::Box> boxes;
+  std::string report;  // text of the report panel when it shows
+  double startDistance = 0;
+  double minDistance = 0;
+  double maxDistance = 0;
+  double finalDistance = 0;
+  std::optional<std::int64_t>
+      captureTick;  // first tick with a capture or merger
+  double massLost = 0;
+};
+
+// One run. onRow (if set) is called for row 0 (after the click and the
+// writes) and after every tick; onProgress with the ticks done.
+class Runner {
+ public:
+  explicit Runner(const RunSpec& spec);
+  Zenit& zenit() { return *zenit_; }
+  RunResult Run(
+      const std::function<void(std::int64_t tick, const Zenit&)>& onRow = {},
+      const std::function<void(std::int64_t done)>& onProgress = {});
+
+ private:
+  RunSpec spec_;
+  form::HeadlessPlatform platform_;
+  form::Runtime rt_{platform_};
+  std::unique_ptr<Zenit> zenit_;
+};
+
+// The trace's CSV header and one row.
+extern const char* const kTraceHeader;
+void WriteTraceRow(std::ostream& out, std::int64_t tick, const Zenit& z);
+
+// Shortest round-trip text of a double.
+std::string Num(double v);
+
+// "ringdown", "merger" or "none", from the report panel's text.
+std::string ReportKind(const std::string& reportText);
+
+}  // namespace tessk::cli

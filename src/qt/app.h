@@ -1,0 +1,43 @@
+// The desktop program: the runtime, the desktop platform, the Qt timer
+// driver, the program's windows and a view for each.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "form/form.h"
+#include "qt/driver.h"
+#include "qt/view.h"
+#include "ui/program.h"
+
+namespace tessk::qt {
+
+class DesktopApp : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopApp();
+  ~DesktopApp() override;
+  // Shows the intro window.
+  void Start();
+  Program& program() { return program_; }
+  form::Runtime& rt() { return rt_; }
+  // The view of a window model (nullptr when it has none).
+  FormView* ViewOf(const form::Form* f) const { return views_.value(f); }
+
+ private:
+  void Created(form::Form& f);
+  void Changed(form::Form& f);
+  void Destroyed(form::Form& f);
+
+  QtPlatform platform_;
+  form::Runtime rt_{platform_};
+  QtDriver driver_{rt_};
+  Program program_{rt_};
+  QHash<const form::Form*, FormView*> views_;
+  QTimer collect_;
+};
+
+}  // namespace tessk::qt

@@ -1,0 +1,45 @@
+// Runs the model's timers on precise Qt timers, one GUI thread. A tick never
+// starts while a handler or a modal message box is running.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "form/form.h"
+
+namespace tessk::qt {
+
+class QtDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit QtDriver(form::Runtime& rt, QObject* parent = nullptr);
+  ~QtDriver() override;
+  // Runs after every tick (for example to delete windows that were unloaded).
+  std::function<void()> afterTick;
+  // Ticks skipped because the program was busy (a message box was open).
+  long long Skipped() const { return skipped_; }
+
+ private:
+  void Track(form::Timer& t);
+  void Untrack(form::Timer& t);
+  void Update(form::Timer& t);
+  void Tick(form::Timer* t);
+
+  form::Runtime& rt_;
+  QHash<form::Timer*, QTimer*> timers_;
+  long long skipped_ = 0;
+};
+
+// Message boxes, web links and ending the program, on the desktop.
+class QtPlatform : public form::Platform {
+ public:
+  void MsgBox(const std::string& text, const std::string& title,
+              form::MsgIcon icon) override;
+  bool OpenUrl(const std::string& url) override;
+  void Quit() override;
+};
+
+}  // namespace tessk::qt

@@ -1,0 +1,530 @@
+#include "qt/view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "form/numtext.h"
+#include "qt/pictures.h"
+
+namespace tessk::qt {
+
+using form::Control;
+using form::Kind;
+using form::Prop;
+
+namespace {
+
+int Px(double twips) {
+  return form::CInt<int>(std::floor(twips / form::kTwipsPerPixel));
+}
+
+QColor Q(form::Color c) {
+  return QColor(form::Red(c), form::Green(c), form::Blue(c));
+}
+
+QString Text(const std::string& s) {
+  QString t = QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+// Check and option boxes react to a click anywhere on their area, not only
+// on the indicator and caption.
+template <class Base>
+class WholeAreaButton : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override {
+    return this->rect().contains(pos);
+  }
+};
+
+// A picture box or image: paints its surface, or its built-in picture, or
+// its back colour.
+class PictureWidget : public QWidget {
+ public:
+  PictureWidget(Control& c, QWidget* parent) : QWidget(parent), c_(c) {}
+  std::uint64_t shownGen = ~0ull;
+  QPixmap cache;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const form::Surface* s = nullptr;
+    if (c_.kind() == Kind::PictureBox)
+      s = static_cast<form::PictureBox&>(c_).surface();
+    if (s) {
+      p.drawImage(0, 0, SurfaceImage(*s));
+      shownGen = s->Generation();
+      return;
+    }
+    if (c_.HasBackColor() || c_.kind() == Kind::PictureBox)
+      p.fillRect(rect(), Q(c_.BackColor()));
+    if (!c_.Picture().empty()) {
+      if (cache.size() != size())
+        cache =
+            Picture(QString::fromStdString(c_.Picture()), width(), height());
+      if (!cache.isNull()) p.drawPixmap(0, 0, cache);
+    }
+  }
+
+ private:
+  Control& c_;
+};
+
+// A line control, drawn over its container.
+class LineWidget : public QWidget {
+ public:
+  LineWidget(form::LineControl& l, QWidget* parent) : QWidget(parent), l_(l) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Q(l_.ForeColor()), std::max(1, l_.BorderWidth())));
+    p.drawLine(QPointF(l_.X1() / 15.0, l_.Y1() / 15.0),
+               QPointF(l_.X2() / 15.0, l_.Y2() / 15.0));
+  }
+
+ private:
+  form::LineControl& l_;
+};
+
+class ShapeWidget : public QWidget {
+ public:
+  ShapeWidget(form::Shape& s, QWidget* parent) : QWidget(parent), s_(s) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int w = std::max(1, s_.BorderWidth());
+    p.setPen(QPen(Q(s_.BorderColor()), w));
+    p.setBrush(s_.Filled() ? QBrush(Q(s_.FillColor())) : Qt::NoBrush);
+    const QRectF r =
+        QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+    if (s_.Round())
+      p.drawEllipse(r);
+    else
+      p.drawRect(r);
+  }
+
+ private:
+  form::Shape& s_;
+};
+
+}  // namespace
+
+FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setFixedSize(f.WidthTwips() / form::kTwipsPerPixel,
+               f.HeightTwips() / form::kTwipsPerPixel);
+  setWindowTitle(QString::fromStdString(f.Name()));
+  setWindowIcon(WindowIcon());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Q(f.BackColor()));
+  setPalette(pal);
+  setAutoFillBackground(false);
+  Build();
+  form_.observer = [this](Control& c, Prop p) {
+    if (p == Prop::Focus) {
+      if (QWidget* w = widgets_.value(&c)) w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    const QPair<const Control*, int> key(&c, static_cast<int>(p));
+    if (pendingSet_.contains(key)) return;
+    pendingSet_.insert(key);
+    pending_.emplace_back(&c, p);
+  };
+  connect(&frame_, &QTimer::timeout, this, &FormView::OnFrame);
+  // About the screen's refresh rate: repaints and property updates are
+  // gathered and shown at most once per frame, never once per step.
+  frame_.start(16);
+}
+
+FormView::~FormView() { Detach(); }
+
+void FormView::Detach() {
+  if (detached_) return;
+  detached_ = true;
+  form_.observer = nullptr;
+  frame_.stop();
+  for (QWidget* w : widgets_) w->removeEventFilter(this);
+  // Widgets that still hold signal connections to the model are disabled so
+  // no late input reaches it.
+  for (QWidget* w : widgets_) {
+    w->disconnect(this);
+    w->blockSignals(true);
+  }
+  pending_.clear();
+  pendingSet_.clear();
+}
+
+QWidget* FormView::WidgetFor(const Control* c) const {
+  return widgets_.value(c);
+}
+
+void FormView::Build() {
+  // First every widget on the window, then each under its container, then
+  // stacked in the order of the control table (later ones on top).
+  for (Control* c : form_.Controls()) {
+    if (c->kind() == Kind::Timer) continue;
+    if (QWidget* w = Create(*c)) {
+      widgets_.insert(c, w);
+      controlOf_.insert(w, c);
+      w->installEventFilter(this);
+    }
+  }
+  for (Control* c : form_.Controls()) {
+    QWidget* w = widgets_.value(c);
+    if (!w) continue;
+    QWidget* parentW = this;
+    if (c->Container()) {
+      QWidget* cw = widgets_.value(c->Container());
+      if (cw) {
+        if (auto* gb = qobject_cast<QGroupBox*>(cw))
+          parentW = gb;
+        else
+          parentW = cw;
+      }
+    }
+    if (w->parentWidget() != parentW) w->setParent(parentW);
+  }
+  for (Control* c : form_.Controls())
+    if (QWidget* w = widgets_.value(c)) w->raise();
+  SyncAll();
+}
+
+QWidget* FormView::Create(Control& c) {
+  switch (c.kind()) {
+    case Kind::TextBox: {
+      auto& t = static_cast<form::TextBox&>(c);
+      if (t.MultiLine()) {
+        auto* e = new QPlainTextEdit(this);
+        e->setReadOnly(true);
+        return e;
+      }
+      auto* e = new QLineEdit(this);
+      connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
+        t.UserSetText(s.toStdString());
+        Forwarded();
+      });
+      connect(e, &QLineEdit::returnPressed, this, [this, &t] {
+        // Enter leaves the value in place; as on the desktop it does not move
+        // the focus, so nothing else happens.
+        (void)t;
+        Forwarded();
+      });
+      return e;
+    }
+    case Kind::CheckBox: {
+      auto* b = new WholeAreaButton<QCheckBox>(this);
+      b->setTristate(true);
+      b->setBackgroundRole(QPalette::Window);  // back colour around the box
+      connect(b, &QCheckBox::clicked, this, [this, &c] {
+        c.UserClick();
+        Forwarded();
+      });
+      return b;
+    }
+    case Kind::OptionButton: {
+      auto* b = new WholeAreaButton<QRadioButton>(this);
+      b->setAutoExclusive(false);
+      b->setBackgroundRole(QPalette::Window);
+      connect(b, &QRadioButton::clicked, this, [this, &c] {
+        c.UserClick();
+        Forwarded();
+      });
+      return b;
+    }
+    case Kind::ScrollBar: {
+      auto& s = static_cast<form::ScrollBar&>(c);
+      auto* b = new QScrollBar(Qt::Horizontal, this);
+      connect(b, &QScrollBar::valueChanged, this, [this, &s](int v) {
+        if (applying_) return;
+        s.UserSetValue(v);
+        Forwarded();
+      });
+      return b;
+    }
+    case Kind::CommandButton: {
+      auto* b = new QPushButton(this);
+      connect(b, &QPushButton::clicked, this, [this, &c] {
+        c.UserClick();
+        Forwarded();
+      });
+      return b;
+    }
+    case Kind::Label: {
+      auto* l = new QLabel(this);
+      l->setWordWrap(true);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return l;
+    }
+    case Kind::Frame: {
+      if (!c.Caption().empty() && c.Border()) return new QGroupBox(this);
+      return new QFrame(this);
+    }
+    case Kind::PictureBox:
+    case Kind::Image: return new PictureWidget(c, this);
+    case Kind::Line: {
+      auto* w = new LineWidget(static_cast<form::LineControl&>(c), this);
+      return w;
+    }
+    case Kind::Shape:
+      return new ShapeWidget(static_cast<form::Shape&>(c), this);
+    case Kind::Timer: return nullptr;
+  }
+  return nullptr;
+}
+
+void FormView::SyncAll() {
+  for (Control* c : form_.Controls()) ApplyAll(*c);
+  pending_.clear();
+  pendingSet_.clear();
+}
+
+void FormView::ApplyAll(Control& c) {
+  for (Prop p : {Prop::Geometry, Prop::Font, Prop::Caption, Prop::Text,
+                 Prop::ToolTip, Prop::ForeColor, Prop::Value, Prop::Range,
+                 Prop::Locked, Prop::Enabled, Prop::Visible})
+    Apply(c, p);
+}
+
+void FormView::Apply(Control& c, Prop p) {
+  QWidget* w = widgets_.value(&c);
+  if (!w) return;
+  applying_ = true;
+  switch (p) {
+    case Prop::Geometry:
+      if (c.kind() == Kind::Line) {
+        QWidget* pw = w->parentWidget();
+        w->setGeometry(0, 0, pw->width(), pw->height());
+      } else {
+        w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
+                       std::max(0, Px(c.Height())));
+        // A container that changes size carries its line controls along.
+        for (Control* o : form_.Controls())
+          if (o->kind() == Kind::Line && o->Container() == &c)
+            if (QWidget* lw = widgets_.value(o))
+              lw->setGeometry(0, 0, w->width(), w->height());
+      }
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(e->height() >= 18);
+      break;
+    case Prop::Visible: w->setVisible(c.Visible()); break;
+    case Prop::Enabled: w->setEnabled(c.Enabled()); break;
+    case Prop::Caption:
+    case Prop::Text: {
+      QString s;
+      if (c.kind() == Kind::TextBox)
+        s = Text(static_cast<form::TextBox&>(c).Text());
+      else
+        s = Text(c.Caption());
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != s) e->setText(s);
+      } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->setPlainText(s);
+        pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+      } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(s);
+      } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(s);
+      } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setTitle(s);
+      }
+      break;
+    }
+    case Prop::ToolTip: w->setToolTip(Text(c.ToolTip())); break;
+    case Prop::Font:
+      w->setFont(FontFor(QString::fromStdString(c.FontName()), c.FontSize(),
+                         c.FontBold()));
+      break;
+    case Prop::ForeColor:
+    case Prop::BackColor: {
+      QPalette pal = w->palette();
+      const QColor fore = Q(c.ForeColor());
+      pal.setColor(QPalette::WindowText, fore);
+      pal.setColor(QPalette::Text, fore);
+      pal.setColor(QPalette::ButtonText, fore);
+      if (c.HasBackColor()) {
+        const QColor back = Q(c.BackColor());
+        pal.setColor(QPalette::Window, back);
+        // Panels pass their palette on to what they hold, so only a text box
+        // takes the back colour as its base and only a button as its face.
+        if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
+        if (c.kind() == Kind::CommandButton)
+          pal.setColor(QPalette::Button, back);
+      }
+      w->setPalette(pal);
+      const bool fill = c.HasBackColor() && !c.Transparent() &&
+                        c.kind() != Kind::TextBox && c.kind() != Kind::Line &&
+                        c.kind() != Kind::Shape;
+      w->setAutoFillBackground(fill);
+      w->update();
+      break;
+    }
+    case Prop::Value:
+      if (c.kind() == Kind::CheckBox) {
+        const int v = static_cast<form::CheckBox&>(c).Value();
+        static_cast<QCheckBox*>(w)->setCheckState(v == 1 ? Qt::Checked
+                                                  : v == 2
+                                                      ? Qt::PartiallyChecked
+                                                      : Qt::Unchecked);
+      } else if (c.kind() == Kind::OptionButton) {
+        static_cast<QRadioButton*>(w)->setChecked(
+            static_cast<form::OptionButton&>(c).Value());
+      } else if (c.kind() == Kind::ScrollBar) {
+        static_cast<QScrollBar*>(w)->setValue(
+            static_cast<form::ScrollBar&>(c).Value());
+      }
+      break;
+    case Prop::Range:
+      if (c.kind() == Kind::ScrollBar) {
+        auto& s = static_cast<form::ScrollBar&>(c);
+        auto* b = static_cast<QScrollBar*>(w);
+        b->setRange(std::min(s.Min(), s.Max()), std::max(s.Min(), s.Max()));
+        b->setSingleStep(s.SmallChange());
+        b->setPageStep(s.LargeChange());
+        b->setValue(s.Value());
+      }
+      break;
+    case Prop::Locked:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        auto& t = static_cast<form::TextBox&>(c);
+        // The maximum length is applied by the model to what the person types
+        // (QLineEdit's own limit would also cut text written by code).
+        e->setReadOnly(t.Locked());
+      }
+      break;
+    case Prop::Picture:
+      if (auto* pw = dynamic_cast<PictureWidget*>(w)) pw->cache = QPixmap();
+      if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (!c.Picture().empty()) {
+          b->setIcon(QIcon(Picture(QString::fromStdString(c.Picture()),
+                                   w->width() - 8, w->height() - 8)));
+          b->setIconSize(QSize(w->width() - 8, w->height() - 8));
+        }
+      }
+      w->update();
+      break;
+    case Prop::LineCoords:
+    case Prop::ShapeColors:
+    case Prop::Surface:
+    case Prop::Interval: w->update(); break;
+    case Prop::Focus: break;
+  }
+  if (p == Prop::Geometry || p == Prop::Font) {
+    w->setCursor(Cursor(QString::fromStdString(c.Cursor())));
+    if (!c.Picture().empty()) Apply(c, Prop::Picture);
+    if (p == Prop::Font) Apply(c, Prop::ForeColor);
+  }
+  if (c.kind() == Kind::Label && p == Prop::Geometry) {
+    auto* l = static_cast<QLabel*>(w);
+    Qt::Alignment a = Qt::AlignTop;
+    a |= c.Alignment() == form::Align::Center  ? Qt::AlignHCenter
+         : c.Alignment() == form::Align::Right ? Qt::AlignRight
+                                               : Qt::AlignLeft;
+    l->setAlignment(a);
+    if (c.Border()) l->setFrameShape(QFrame::Box);
+  }
+  if (c.kind() == Kind::Frame && p == Prop::Geometry) {
+    if (auto* f = qobject_cast<QFrame*>(w))
+      f->setFrameShape(c.Border() ? QFrame::Box : QFrame::NoFrame);
+  }
+  applying_ = false;
+}
+
+void FormView::Flush() {
+  // Handlers may queue further changes while we apply: take the batch first.
+  auto batch = std::move(pending_);
+  pending_.clear();
+  pendingSet_.clear();
+  for (auto& [c, p] : batch) Apply(*c, p);
+}
+
+void FormView::OnFrame() {
+  Flush();
+  if (form::Surface* s = form_.surface())
+    if (s->Generation() != shownGen_) update();
+  for (Control* c : form_.Controls())
+    if (c->kind() == Kind::PictureBox)
+      if (auto* s = static_cast<form::PictureBox*>(c)->surface())
+        if (auto* pw = dynamic_cast<PictureWidget*>(widgets_.value(c)))
+          if (pw->shownGen != s->Generation()) pw->update();
+}
+
+void FormView::Forwarded() {
+  // Bring the widgets in line with what the handlers did at once, so a box
+  // that the model refused to change shows its real state.
+  Flush();
+}
+
+void FormView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (detached_) return;
+  if (form::Surface* s = form_.surface()) {
+    p.drawImage(0, 0, SurfaceImage(*s));
+    shownGen_ = s->Generation();
+  } else {
+    p.fillRect(rect(), Q(form_.BackColor()));
+    if (!form_.Picture().empty())
+      p.drawPixmap(
+          0, 0,
+          Picture(QString::fromStdString(form_.Picture()), width(), height()));
+  }
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* e) {
+  if (detached_) return;
+  if (e->button() == Qt::LeftButton && form_.Click) {
+    form_.Click();
+    Forwarded();
+  }
+}
+
+bool FormView::eventFilter(QObject* o, QEvent* e) {
+  Control* c = controlOf_.value(o);
+  if (!c) return QWidget::eventFilter(o, e);
+  switch (e->type()) {
+    case QEvent::FocusIn:
+      form_.MoveFocus(c);
+      Forwarded();
+      break;
+    case QEvent::MouseButtonRelease:
+      if (c->kind() == Kind::Label || c->kind() == Kind::Image ||
+          c->kind() == Kind::PictureBox) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+          c->UserClick();
+          Forwarded();
+        }
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      c->UserDblClick();
+      Forwarded();
+      break;
+    default: break;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+}  // namespace tessk::qt

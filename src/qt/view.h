@@ -1,0 +1,62 @@
+// Qt view of a window model: one widget per control, kept in step with the
+// model through the form's observer, forwarding what the person does to the
+// model's setters. The window's drawing surface is painted behind the
+// controls; picture boxes paint theirs. Repaints are coalesced to the
+// screen's refresh rate.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "form/form.h"
+#include "qt/text.h"
+
+namespace tessk::qt {
+
+class FormView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormView(form::Form& f, QWidget* parent = nullptr);
+  ~FormView() override;
+
+  form::Form& model() { return form_; }
+  // The widget that shows a control (nullptr for timers).
+  QWidget* WidgetFor(const form::Control* c) const;
+  // Applies every pending property change now.
+  void Flush();
+  // Re-applies every property of every control.
+  void SyncAll();
+  // Stops all contact with the model (it is about to be deleted).
+  void Detach();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Build();
+  QWidget* Create(form::Control& c);
+  void Apply(form::Control& c, form::Prop p);
+  void ApplyAll(form::Control& c);
+  void OnFrame();
+  void Forwarded();  // after a person's input reached the model
+
+  form::Form& form_;
+  QHash<const form::Control*, QWidget*> widgets_;
+  QHash<QObject*, form::Control*> controlOf_;
+  std::vector<std::pair<form::Control*, form::Prop>> pending_;
+  QSet<QPair<const form::Control*, int>> pendingSet_;
+  QTimer frame_;
+  std::uint64_t shownGen_ = ~0ull;
+  bool applying_ = false;
+  bool detached_ = false;
+};
+
+}  // namespace tessk::qt

@@ -1,0 +1,63 @@
+#include "ui/about.h"
+
+#include "ui/links.h"
+#include "ui/program.h"
+
+namespace tessk {
+
+using form::RGB;
+
+FormBrimo::FormBrimo(form::Runtime& rt, Program* p)
+    : Form(rt, "FormBrimo", 6975, 10290, RGB(0, 0, 0)), program(p) {
+  SetPicture("collage");  // 465 x 645 pixels: web address and credits
+  BuildLayout();
+  for (int k = 0; k < 2; ++k)
+    Command2[k].Click = [this, k] { Command2_Click(k); };
+  Command1.Click = [this] { Command1_Click(); };
+  Click = [this] { Form_Click(); };
+}
+
+FormBrimo::~FormBrimo() = default;
+
+void FormBrimo::BuildLayout() {
+  // The three buttons share one style: graphical, light green, bold 12-point
+  // sans-serif.
+  auto style = [](form::CommandButton& b) {
+    b.SetGraphical(true);
+    b.SetBackColor(RGB(192, 255, 128));
+    b.SetFont("Arial", 12, true);
+  };
+  constexpr double kCloseLeft[2] = {0, 6600};
+  for (int k = 0; k < 2; ++k) {
+    form::CommandButton& b = Command2[k];
+    b.Attach(*this, "Command2", k, nullptr);
+    b.SetGeometry(kCloseLeft[k], 0, 375, 495);
+    b.SetCaption("x");
+    style(b);
+  }
+  Command1.Attach(*this, "Command1", -1, nullptr);
+  Command1.SetGeometry(120, 9720, 6735, 495);
+  // The address shown is the one the button opens: the home of the help
+  // pages shipped with the program.
+  Command1.SetCaption("visit " + links::LinkUrl(links::Link::Home));
+  style(Command1);
+}
+
+void FormBrimo::Command1_Click() {
+  links::OpenPage(rt(), links::LinkUrl(links::Link::Home));
+}
+
+void FormBrimo::Command2_Click(int) { EndProgram(); }
+
+void FormBrimo::Form_Click() { EndProgram(); }
+
+void FormBrimo::EndProgram() {
+  if (program) {
+    program->End();
+  } else {
+    Unload();
+    rt().platform().Quit();
+  }
+}
+
+}  // namespace tessk

@@ -1,0 +1,68 @@
+#include "ui/program.h"
+
+#include "ui/about.h"
+#include "ui/intro.h"
+#include "ui/zenit.h"
+
+namespace tessk {
+
+Program::Program(form::Runtime& rt) : rt_(rt) {}
+
+Program::~Program() = default;
+
+void Program::Created(form::Form& f) {
+  if (onFormCreated) onFormCreated(f);
+  f.SetVisible(true);
+}
+
+void Program::Start() {
+  if (ended_ || intro_) return;
+  intro_ = std::make_unique<FormIntro>(rt_, this);
+  Created(*intro_);
+}
+
+void Program::ShowMain() {
+  if (ended_) return;
+  if (!main_) {
+    main_ = std::make_unique<Zenit>(rt_, this);  // runs Form_Load
+    Created(*main_);
+    return;
+  }
+  // A window closed for good is not shown again.
+  if (!main_->Unloaded()) main_->SetVisible(true);
+}
+
+void Program::ShowAbout() {
+  if (ended_) return;
+  if (!about_) {
+    about_ = std::make_unique<FormBrimo>(rt_, this);
+    Created(*about_);
+    return;
+  }
+  if (!about_->Unloaded()) about_->SetVisible(true);
+}
+
+void Program::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (intro_) intro_->Unload();
+  if (main_) main_->Unload();
+  if (about_) about_->Unload();
+  rt_.platform().Quit();
+}
+
+template <class W>
+void Program::Drop(std::unique_ptr<W>& w) {
+  if (!w || !w->Unloaded()) return;
+  if (onFormDestroyed) onFormDestroyed(*w);
+  w.reset();
+}
+
+void Program::Collect() {
+  if (rt_.Busy()) return;  // a tick or a message box is still running
+  Drop(intro_);
+  Drop(main_);
+  Drop(about_);
+}
+
+}  // namespace tessk

@@ -1,0 +1,74 @@
+// The program: owns its three windows and leads from one to the next,
+// intro -> main window -> about window -> end.
+//
+// Lifetime. A window that is unloaded is closed for good (hidden, its timers
+// stopped), but the object stays alive until Collect() deletes it: a window
+// is often unloaded from inside one of its own handlers (the intro's start
+// button, the main window's "X"), and deleting it there would destroy the
+// object whose handler is still running. Drivers (the Qt view's event loop,
+// the headless runner, tests) call Collect() between events, never from a
+// handler; it does nothing while the runtime is busy (a tick or a message box
+// is running). After Collect() the accessor of a deleted window returns
+// nullptr.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "form/form.h"
+
+namespace tessk {
+
+class FormIntro;
+class FormBrimo;
+class Zenit;
+
+class Program {
+ public:
+  explicit Program(form::Runtime& rt);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  form::Runtime& rt() { return rt_; }
+
+  // Creates and shows the intro window; its timer runs from this moment.
+  void Start();
+  // Shows the main window, creating it first (which runs its load handler) if
+  // none exists yet.
+  void ShowMain();
+  // Shows the about window, creating it first if none exists yet.
+  void ShowAbout();
+  // Ends the program at once: every window is unloaded (so no timer of any
+  // window ticks again) and the platform is asked to quit. Nothing is shown
+  // after this.
+  void End();
+  bool Ended() const { return ended_; }
+
+  // Deletes the windows that have been unloaded (see above).
+  void Collect();
+
+  FormIntro* intro() { return intro_.get(); }
+  Zenit* main() { return main_.get(); }
+  FormBrimo* about() { return about_.get(); }
+
+  // Called for every new window after its controls exist and before it is
+  // shown, so a view can build widgets for it.
+  std::function<void(form::Form&)> onFormCreated;
+  // Called just before Collect() deletes a window, so a view can drop what it
+  // built for it.
+  std::function<void(form::Form&)> onFormDestroyed;
+
+ private:
+  void Created(form::Form& f);
+  template <class W>
+  void Drop(std::unique_ptr<W>& w);
+
+  form::Runtime& rt_;
+  std::unique_ptr<FormIntro> intro_;
+  std::unique_ptr<Zenit> main_;
+  std::unique_ptr<FormBrimo> about_;
+  bool ended_ = false;
+};
+
+}  // namespace tessk

@@ -1,0 +1,118 @@
+// The gravity-delay read-out and the turning surface points of the pair.
+#include <cmath>
+#include <cstddef>
+
+#include "form/numtext.h"
+#include "ui/zenit.h"
+#include "wave/wave_detail.h"
+
+namespace tessk {
+
+using form::CInt;
+using form::Format;
+
+namespace {
+
+constexpr Color kBlack = RGB(0, 0, 0);
+constexpr std::int16_t kMaxRings = 6;
+constexpr double kMaxPoints = 32;
+
+}  // namespace
+
+namespace wave_detail {
+
+double KeepWithinTurn(double a, double twoPi) {
+  // A spin or rate far beyond one turn per step (typed into the editor)
+  // leaves the angle outside 0..2 pi after the single correction step; it is
+  // reduced by whole turns, so the points and the rod keep turning sensibly.
+  if (!std::isfinite(a)) return 0;
+  if (a >= 0 && a <= twoPi) return a;
+  a = std::fmod(a, twoPi);
+  if (a < 0) a = a + twoPi;
+  return a;
+}
+
+}  // namespace wave_detail
+
+// Distance of each pair body from its delayed gravity origin (display
+// units), shown in the "Gravity Delay" frame while ChDist is ticked.
+void Zenit::DisCalc() {
+  if (ChDist.Value() == 0) {
+    FrameGD.SetVisible(false);
+    return;
+  }
+  for (std::size_t i = 1; i <= 2; ++i) {
+    const double dy = eng.PosY[i] - eng.GravOriginY[i];
+    const double dx = eng.PosX[i] - eng.GravOriginX[i];
+    TXgd[i].SetText(Format(std::sqrt(dy * dy + dx * dx), "0000.000"));
+  }
+  if (Cosmos[3].Value() == 0) TXgd[1].SetText("Zero.");
+  if (Cosmos[3].Value() == 0) TXgd[2].SetText("Zero.");
+  FrameGD.SetVisible(true);
+  for (std::size_t k = 1; k <= 4; ++k) LaCosmo[k].SetVisible(false);
+}
+
+// Erases the surface points of pair body i drawn at the last call, turns
+// them by the body's spin and draws them again: Text6 rings of Text3 points,
+// ring t at (1 - 0.1 t) of the radius, in the body's colour.
+void Zenit::RotaP(int i) {
+  if (i < 1 || i > 2) return;
+  const auto b = static_cast<std::size_t>(i);
+  WaveState& w = wave;
+  form::Surface& screen = Screen();
+
+  w.SpotRad = TXrad[b].Value();
+  // Counts are rounded half to even into 16-bit integers; CInt saturates, so
+  // a huge count is simply above the limit (and NaN would count as 0).
+  std::int16_t n = CInt<std::int16_t>(Text6.Value());
+  if (n > kMaxRings) {
+    Text6.SetText("6");
+    n = kMaxRings;
+  }
+  w.SpotCount = Text3.Value();
+  if (w.SpotCount > kMaxPoints) {
+    w.SpotCount = kMaxPoints;
+    Text3.SetText("32");
+  }
+  // At most 32 points; a count of 0 or less draws none.
+  const std::int16_t p = CInt<std::int16_t>(w.SpotCount);
+
+  for (std::int16_t t = 0; t < n; ++t)
+    for (std::int16_t m = 1; m <= p; ++m)
+      screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], kBlack);
+
+  w.SpinAngle[b] = w.SpinAngle[b] + eng.Spin[b];
+  if (w.SpinAngle[b] > eng.TwoPi) w.SpinAngle[b] = w.SpinAngle[b] - eng.TwoPi;
+  if (w.SpinAngle[b] < 0) w.SpinAngle[b] = w.SpinAngle[b] + eng.TwoPi;
+  w.SpinAngle[b] = wave_detail::KeepWithinTurn(w.SpinAngle[b], eng.TwoPi);
+
+  const Color colour = TXvolight[b].ForeColor();
+  for (std::int16_t t = 0; t < n; ++t) {
+    const double f = 1 - 0.1 * t;
+    for (std::int16_t m = 1; m <= p; ++m) {
+      const double a = m / w.SpotCount * eng.TwoPi + w.SpinAngle[b];
+      w.SpotX[b][m][t] = w.SpotRad * std::sin(a) * f + eng.PosX[b];
+      w.SpotY[b][m][t] = w.SpotRad * std::cos(a) * f + eng.PosY[b];
+      screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], colour);
+    }
+  }
+}
+
+// Connects the events of the wave-form panel, the clock, the report panels,
+// the construct picture and the construct timer.
+void Zenit::WireWave() {
+  CDfrab.Click = [this] { CDfrab_Click(); };
+  for (std::size_t k = 0; k < OpLIGO.size(); ++k) {
+    const int index = static_cast<int>(k);
+    OpLIGO[k].Click = [this, index] { OpLIGO_Click(index); };
+  }
+  LaTime.Click = [this] { LaTime_Click(); };
+  for (std::size_t k = 0; k < LaChirp.size(); ++k) {
+    const int index = static_cast<int>(k);
+    LaChirp[k].Click = [this, index] { LaChirp_Click(index); };
+  }
+  PicLigo.Click = [this] { PicLigo_Click(); };
+  TiA.Tick = [this] { TiA_Timer(); };
+}
+
+}  // namespace tessk

@@ -1,0 +1,191 @@
+// The command-line runner, in process and as a program: usage errors and
+// their status, traces, reproducibility, handlers of --set writes, pictures
+// and sweeps.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/commands.h"
+
+namespace {
+
+struct Out {
+  int rc = 0;
+  std::string out, err;
+};
+
+Out Cli(std::vector<std::string> args) {
+  std::ostringstream o, e;
+  Out r;
+  r.rc = tessk::cli::CliMain(args, o, e);
+  r.out = o.str();
+  r.err = e.str();
+  return r;
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> v;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> v;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) v.push_back(f);
+  return v;
+}
+
+TEST(Cli, UsageErrorsNameTheBadArgumentAndExitTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string names;
+  } cases[] = {
+      {{}, "missing command"},
+      {{"fly"}, "'fly'"},
+      {{"run"}, "--scenario"},
+      {{"run", "--scenario", "0"}, "'0'"},
+      {{"run", "--scenario", "28"}, "'28'"},
+      {{"run", "--scenario", "1", "--steps", "-5"}, "--steps"},
+      {{"run", "--scenario", "1", "--bogus"}, "'--bogus'"},
+      {{"run", "--scenario", "1", "--set", "Nope=1"}, "'Nope'"},
+      {{"run", "--scenario", "1", "--set", "Cosmos(3)=5"}, "'Cosmos(3)'"},
+      {{"run", "--scenario", "1", "--set", "Och(1)=0"}, "'Och(1)'"},
+      {{"run", "--scenario", "1", "--set", "HSgrav=x"}, "'HSgrav'"},
+      {{"run", "--scenario", "1", "--set", "LaTime=3"}, "'LaTime'"},
+      {{"run", "--scenario", "1", "--before", "noequals"}, "'noequals'"},
+      {{"sweep", "--scenario", "2"}, "--vary"},
+      {{"sweep", "--scenario", "2", "--vary", "TXGspeed=3:1:1"},
+       "TXGspeed=3:1:1"},
+      {{"sweep", "--scenario", "2", "--vary", "TXGspeed=1:3:0"},
+       "TXGspeed=1:3:0"},
+      {{"run", "--scenario"}, "--scenario"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    Out r = Cli(c.args);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(Cli, HelpAndVersionAndScenarioList) {
+  for (std::string cmd : {"run", "sweep", "scenarios"}) {
+    Out r = Cli({cmd, "--help"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.out.find("Usage: tessk-cli " + cmd), std::string::npos);
+  }
+  EXPECT_NE(Cli({"--version"}).out.find("tessk-cli 11.400"), std::string::npos);
+  Out s = Cli({"scenarios"});
+  auto lines = Lines(s.out);
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[0], "1\tNewtonian Example");
+  EXPECT_EQ(lines[26], "27\tArtificial Construct: Astrosling");
+}
+
+TEST(Cli, TraceHasHeaderAndOneRowPerTickFromRowZero) {
+  Out r = Cli({"run", "--scenario", "1", "--steps", "50", "--trace", "-"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0],
+            "tick,x1,y1,vx1,vy1,spin1,grav1,gone1,x2,y2,vx2,vy2,spin2,grav2,"
+            "gone2,grav0,mount_pos,mount_vel,graph_x,tx_fine,tx_tune,"
+            "merge_state,pair_stage,clock_secs,clock_frac,tick_count");
+  auto row0 = Fields(lines[1]);
+  ASSERT_EQ(row0.size(), 26u);
+  EXPECT_EQ(row0[0], "0");
+  EXPECT_EQ(row0[1], "6451.2");  // scenario 1's body 1
+  EXPECT_EQ(row0[4], "4.345");
+  EXPECT_EQ(Fields(lines[51])[0], "50");
+  EXPECT_NE(r.err.find("scenario 1: ticks 50"), std::string::npos) << r.err;
+}
+
+TEST(Cli, SameSeedGivesByteIdenticalTraces) {
+  auto run = [](const char* seed) {
+    return Cli({"run", "--scenario", "17", "--steps", "3000", "--seed", seed,
+                "--trace", "-"})
+        .out;
+  };
+  const std::string a = run("4242");
+  EXPECT_EQ(a, run("4242"));
+  EXPECT_GT(a.size(), 100000u);
+}
+
+TEST(Cli, SetWriteRunsTheHandler) {
+  // Ticking "Gravity Velocity" restarts the step counter at 1.
+  Out plain = Cli({"run", "--scenario", "1", "--steps", "5", "--trace", "-"});
+  Out with = Cli({"run", "--scenario", "1", "--steps", "5", "--set",
+                  "Cosmos(3)=1", "--trace", "-"});
+  ASSERT_EQ(with.rc, 0) << with.err;
+  EXPECT_EQ(Fields(Lines(plain.out)[1]).back(), "0");
+  EXPECT_EQ(Fields(Lines(with.out)[1]).back(), "1");
+  EXPECT_EQ(Fields(Lines(with.out)[6]).back(), "6");
+}
+
+TEST(Cli, SweepRowsComeInValueOrderWhateverTheThreads) {
+  auto sweep = [](const char* jobs) {
+    return Cli({"sweep", "--scenario", "2", "--vary", "TXGspeed=1:3:1",
+                "--steps", "2000", "--jobs", jobs});
+  };
+  Out one = sweep("1");
+  Out two = sweep("2");
+  ASSERT_EQ(one.rc, 0) << one.err;
+  EXPECT_EQ(one.out, two.out);
+  auto lines = Lines(one.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "value,ticks,stop_reason,min_distance,max_distance,capture_tick,"
+            "report,mass_lost,final_distance,spiral");
+  for (int i = 1; i <= 3; ++i) {
+    auto f = Fields(lines[i]);
+    ASSERT_GE(f.size(), 10u);
+    EXPECT_EQ(f[0], std::to_string(i));
+    EXPECT_EQ(f[1], "2000");
+    EXPECT_TRUE(f[9] == "out" || f[9] == "in");
+  }
+}
+
+TEST(Cli, WriteFailureExitsOne) {
+  Out r = Cli({"run", "--scenario", "1", "--steps", "1", "--trace",
+               "/nonexistent-dir/x.csv"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("/nonexistent-dir/x.csv"), std::string::npos);
+}
+
+#ifdef TESSK_CLI_PATH
+TEST(CliProgram, PicturesDecodeToTheWindowSizeAndAreNotBlank) {
+  const std::string orbit = testing::TempDir() + "orbit.png";
+  const std::string graph = testing::TempDir() + "graph.png";
+  const std::string cmd = std::string(TESSK_CLI_PATH) +
+                          " run --scenario 1 --steps 400 --quiet --orbit-png " +
+                          orbit + " --graph-png " + graph + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  QImage o(QString::fromStdString(orbit));
+  QImage g(QString::fromStdString(graph));
+  ASSERT_FALSE(o.isNull());
+  EXPECT_EQ(o.size(), QSize(1024, 768));
+  EXPECT_EQ(g.size(), QSize(793, 122));
+  auto colours = [](const QImage& img) {
+    QSet<QRgb> s;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width(); x += 2) s.insert(img.pixel(x, y));
+    return s.size();
+  };
+  EXPECT_GT(colours(o), 2);
+  EXPECT_GT(colours(g), 2);
+  const std::string bad =
+      std::string(TESSK_CLI_PATH) + " run --scenario 99 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+#endif
+
+}  // namespace
