@@ -15,7 +15,7 @@ struct Bounce : EngineFixture {
   // where body 2 (at rest) overlaps it at offset (ox, oy).
   void Setup(double mx, double my, double ox, double oy) {
     StandardPair();
-    z.Cosmos[5].SetValue(1);
+    Option(5, 1);
     Place(1, 7000 - mx, 4500 - my, mx, my);
     Place(2, 7000 + ox, 4500 + oy, 0, 0);
   }

@@ -14,7 +14,7 @@ struct Delay : EngineFixture {
   // Pair 300 km apart side by side, both moving down at 20 km per step,
   // pulling each other only a little.
   void Pair300() {
-    z.Cosmos[3].SetValue(1);
+    Option(3, 1);
     z.TXGspeed.SetText("1");
     z.TXrad[1].SetText("100");
     z.TXrad[2].SetText("100");
@@ -82,7 +82,7 @@ TEST_F(Delay, BufferingReturnsAfterTheRingWraps) {
 }
 
 TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
-  z.Cosmos[3].SetValue(1);
+  Option(3, 1);
   z.TXGspeed.SetText("0");
   z.TXdelay.SetText("");
   z.Ti_Timer();
@@ -101,7 +101,7 @@ TEST_F(Delay, MinorSourceBodyPullsInstantaneously) {
   double momY[2];
   for (int delayed : {0, 1}) {
     StandardPair();
-    z.Cosmos[3].SetValue(delayed);
+    Option(3, delayed);
     z.TXw[2].SetText("3");
     e.PairStage = 1;
     e.Gone[1] = 1;
@@ -122,7 +122,7 @@ TEST_F(Delay, OriginOnThePulledBodyAddsNothing) {
   // steps, so body 2 is pulled from the row of this step, where body 1 was
   // before it moved: exactly where body 2 is now. Body 2 is too light to
   // change body 1's course, so the two stay in step.
-  z.Cosmos[3].SetValue(1);
+  Option(3, 1);
   z.TXrad[1].SetText("5");
   z.TXrad[2].SetText("5");
   e.Grav[1] = 1e-3;

@@ -30,7 +30,7 @@ TEST_F(Draw, ColourComponentsAreRoundedAndClamped) {
 }
 
 TEST_F(Draw, DelayedGravityShowsThePairAsWhiteDotsButMinorBodiesInColour) {
-  z.Cosmos[3].SetValue(1);
+  Option(3, 1);
   z.Command4.SetBackColor(form::RGB(255, 255, 255));
   e.TopBody = 3;
   e.Gone[3] = 0;

@@ -25,6 +25,21 @@ struct EngineFixture : ::testing::Test {
 
   EngineFixture() { StandardPair(); }
 
+  // Sets physics option k. Its click handler may fill empty parameter fields
+  // with defaults and restart the step counter; the engine tests want the
+  // values they wrote, so those are put back.
+  void Option(int k, int v) {
+    const std::string yield = z.TXyield.Text();
+    const std::string transfer = z.TXSpinTransfer.Text();
+    const std::string dark = z.TXdark.Text();
+    const double tick = e.TickCount;
+    z.Cosmos[k].SetValue(v);
+    z.TXyield.SetText(yield);
+    z.TXSpinTransfer.SetText(transfer);
+    z.TXdark.SetText(dark);
+    e.TickCount = tick;
+  }
+
   // Selects border option k alone (the options may not be grouped yet).
   void ChooseBorder(int k) {
     for (auto& o : z.Och) o.SetValue(false);

@@ -21,7 +21,7 @@ struct Limit : EngineFixture {
     e.Grav[2] = pull / 2801;
     Place(1, 7000, 4500, KmPerStep(0.5), 0);
     Place(2, body2X, 4500, 0, 0);
-    z.Cosmos[1].SetValue(1);
+    Option(1, 1);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(Limit, LabelTellsWhetherTheStepAccelerated) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StandardPair();
-    z.Cosmos[1].SetValue(1);
+    Option(1, 1);
     e.PairStage = 1;
     e.Gone[2] = 1;
     Place(1, 7000, 4500, c.mom, 0);
@@ -90,8 +90,8 @@ TEST_F(Limit, LabelTellsWhetherTheStepAccelerated) {
 
 TEST_F(Limit, MinorBodiesKeepTheirMomentum) {
   MinorBodyAlone(5000, 5000, KmPerStep(3), 0);  // three times C, no pull
-  z.Cosmos[1].SetValue(1);
-  z.Cosmos[2].SetValue(1);
+  Option(1, 1);
+  Option(2, 1);
   z.Ti_Timer();
   EXPECT_EQ(e.MomX[3], KmPerStep(3));
 }
@@ -109,8 +109,8 @@ TEST_F(Limit, LostVelocityBecomesSpinOnlyWithTheLimitTicked) {
     SCOPED_TRACE(c.limit);
     StandardPair();
     Line(11000, KmPerStep(0.5));
-    z.Cosmos[1].SetValue(c.limit);
-    z.Cosmos[2].SetValue(1);
+    Option(1, c.limit);
+    Option(2, 1);
     z.Ti_Timer();
     EXPECT_NEAR(e.Spin[1], c.spin, 1e-12);
     EXPECT_EQ(e.LostEnergy, 0);
@@ -119,8 +119,8 @@ TEST_F(Limit, LostVelocityBecomesSpinOnlyWithTheLimitTicked) {
 
 TEST_F(Limit, WhileFusedTheLostVelocityIsKeptAsEnergy) {
   // Touching fluids bind (FuseFlag 6) while body 1 runs at 0.9 C.
-  z.Cosmos[1].SetValue(1);
-  z.Cosmos[2].SetValue(1);
+  Option(1, 1);
+  Option(2, 1);
   e.Spin[1] = 0.001;
   Place(1, 7000, 4500, KmPerStep(0.9), 0);
   Place(2, 7400, 4500, 0, 0);
@@ -165,7 +165,7 @@ TEST(DecayBod, ExcessOverCTakesMassToBodyZero) {
 
 TEST_F(Limit, SpinDecayCutsTheEdgeSpeedToExactlyC) {
   // Body 1 at 0.5 C spinning at a surface speed of 0.8 C: edge 1.3 C.
-  z.Cosmos[2].SetValue(1);
+  Option(2, 1);
   Place(1, 7000, 4500, KmPerStep(0.5), 0);
   e.Spin[1] = -0.8 * 300000 / (e.TwoPi * 230 * kVelScale);
   z.Ti_Timer();

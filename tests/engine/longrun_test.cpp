@@ -46,8 +46,8 @@ struct LongRun : EngineFixture {
 TEST_F(LongRun, FluidPairSpinsMassOffAndMergesIntoOneBody) {
   // Unequal pair 450 km apart with fast spins (periods of 120 and 180
   // steps), velocity limit and Orrin Theory on, bouncing off, horizon on.
-  z.Cosmos[1].SetValue(1);
-  z.Cosmos[2].SetValue(1);
+  Option(1, 1);
+  Option(2, 1);
   z.ChBlack.SetValue(1);
   z.TXbind.SetText("75");
   z.TXBrate.SetText("0.15");
@@ -69,7 +69,7 @@ TEST_F(LongRun, FluidPairSpinsMassOffAndMergesIntoOneBody) {
   int mergedAt = 0;
   for (int k = 1; k <= 3000 && !HasFatalFailure(); ++k) {
     Tick(65);
-    if (!mergedAt && e.MergeState == 999) mergedAt = k;
+    if (!mergedAt && e.MergeState >= 999) mergedAt = k;
   }
   ASSERT_GT(mergedAt, 0) << "no merger in 3000 steps";
   EXPECT_GT(bindSteps, 0);
@@ -93,9 +93,9 @@ TEST_F(LongRun, FluidPairSpinsMassOffAndMergesIntoOneBody) {
 TEST_F(LongRun, SolidPairBouncesAgainAndAgainWhileSpinningMassOff) {
   // Equal pair at rest 2304 km apart, spinning once every 448 steps; they
   // fall together, bounce off, fall back, and so on.
-  z.Cosmos[1].SetValue(1);
-  z.Cosmos[2].SetValue(1);
-  z.Cosmos[5].SetValue(1);
+  Option(1, 1);
+  Option(2, 1);
+  Option(5, 1);
   z.TXyield.SetText("0.01");
   z.TXbind.SetText("25");
   z.TXBrate.SetText("0.04");

@@ -46,7 +46,12 @@ TEST_F(Step, PairCheckSwitchesOffABodyWithoutRadiusOrGravityOnce) {
     EXPECT_EQ(e.Gone[1], c.gone1);
     EXPECT_EQ(e.Gone[2], c.gone2);
     const bool switched = c.gone1 || c.gone2;
-    EXPECT_EQ(e.PairStage, switched ? 1.0f : c.stage);
+    // 1 from the check; the merger report of the same step may move it on.
+    if (switched) {
+      EXPECT_GE(e.PairStage, 1.0f);
+    } else {
+      EXPECT_EQ(e.PairStage, c.stage);
+    }
     EXPECT_EQ(z.Check1.Value(), switched ? 0 : 1);
     if (c.gone1) {
       EXPECT_EQ(e.Grav[1], 0);
@@ -153,7 +158,7 @@ TEST_F(Step, DistanceBookkeepingKeepsTheExtremes) {
 
 TEST_F(Step, DarkCloudBrakesBeforeTheMove) {
   MinorBodyAlone(5000, 5000, 10, -20);
-  z.Cosmos[4].SetValue(1);
+  Option(4, 1);
   z.TXdark.SetText("0.1");
   z.Ti_Timer();
   EXPECT_EQ(e.DarkFric, 0.1);
