@@ -1,7 +1,6 @@
 // Body drawing on the main window (single pixels that are never erased, so
 // every body leaves its orbit line), the burst of an impact, and the event
 // horizon radius of the pair bodies.
-#include "engine/readout.h"
 #include "engine/step.h"
 
 namespace tessk {
@@ -71,7 +70,7 @@ void Zenit::Horizon() {
   for (int b = 1; b <= 2; ++b) {
     if (eng.Grav[b] > 2.6) {
       const double rs = TXschwarz.Value() * eng.Grav[b];  // km
-      engine::SetFormatted(TXrad[b], rs, "0.00");
+      TXrad[b].SetTextNumber(rs, "0.00");
     }
   }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/modtessk.h"
-#include "engine/readout.h"
 #include "engine/step.h"
 
 namespace tessk::engine {
@@ -114,15 +113,15 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
 // Distance read-outs of the pair and the capture test (once per step, when
 // body 1 acts on body 2).
 void Step::PairBookkeeping(double dist) {
-  SetFormatted(z.TXapart, form::IntPart(dist), "0000");
+  z.TXapart.SetTextNumber(form::IntPart(dist), "0000");
   e.PairDist = dist;
-  SetTipStr(z.TXapart, dist, " km");
+  z.TXapart.SetToolTipNumber(dist, " km");
   if (dist < e.PairDistMin) e.PairDistMin = dist;
   if (dist > e.PairDistMax) e.PairDistMax = dist;
-  SetFormatted(z.TXmin, form::IntPart(e.PairDistMin), "0000");
-  SetTipStr(z.TXmin, e.PairDistMin, " km");
-  SetFormatted(z.TXmax, form::IntPart(e.PairDistMax), "0000");
-  SetTipStr(z.TXmax, e.PairDistMax, " km");
+  z.TXmin.SetTextNumber(form::IntPart(e.PairDistMin), "0000");
+  z.TXmin.SetToolTipNumber(e.PairDistMin, " km");
+  z.TXmax.SetTextNumber(form::IntPart(e.PairDistMax), "0000");
+  z.TXmax.SetToolTipNumber(e.PairDistMax, " km");
   // "The pair are forced to join into a single entity when their cores are
   // this close together (in km)".
   if (z.TXbind.Value() > dist) Capture();
@@ -202,9 +201,9 @@ void Step::DelayedGravity(int i, int j, double dx, double dist, double& ax,
     return;
   }
   e.DelayTicks = e.PairDist / gs / (15.0 / 100000);      // steps
-  SetFormatted(z.TXdelay, e.PairDist / gs, "0.000000");  // seconds
+  z.TXdelay.SetTextNumber(e.PairDist / gs, "0.000000");  // seconds
   const double back = e.TickCount - form::IntPart(e.DelayTicks);
-  SetFormatted(z.TXitd, form::IntPart(e.DelayTicks), nullptr);
+  z.TXitd.SetTextNumber(form::IntPart(e.DelayTicks), nullptr);
   if (back <= 1) {
     // Not enough history since the start or the last wrap of the ring.
     Pull(e, e.Grav[j], dx, dist, ax, ay);

@@ -15,8 +15,6 @@
 
 #include <cmath>
 
-#include "engine/readout.h"
-
 namespace tessk {
 
 using engine::Step;
@@ -132,18 +130,18 @@ void Step::MoveBodies() {
 // Speed, mass, spin, surface speed and edge speed of pair body b.
 void Step::PairReadouts(int b) {
   const double vC = SpeedOfC(e, e.MomX[b], e.MomY[b]);  // proportion of C
-  SetFormatted(z.TXvolight[b], vC, k14);
-  SetFormatted(z.TXmass[b], e.Grav[b], "00.000");
-  SetTipStr(z.TXmass[b], e.Grav[b], "");
-  SetFormatted(z.TXspin[b], e.Spin[b], k14);
+  z.TXvolight[b].SetTextNumber(vC, k14);
+  z.TXmass[b].SetTextNumber(e.Grav[b], "00.000");
+  z.TXmass[b].SetToolTipNumber(e.Grav[b], "");
+  z.TXspin[b].SetTextNumber(e.Spin[b], k14);
   const double r = z.TXrad[b].Value();  // km
   // Surface speed of the spinning body as a proportion of C.
   double sC = std::fabs(e.TwoPi * e.Spin[b] * r * e.VelScale / 300000);
   double edge = vC + sC;
   if (r > 0 && z.Cosmos[2].Value() == 1 && edge >= 1)
     SpinDecay(b, vC, sC, edge);
-  SetFormatted(z.TXspinC[b], sC, k13);
-  SetFormatted(z.TXspinT[b], edge, k13);
+  z.TXspinC[b].SetTextNumber(sC, k13);
+  z.TXspinT[b].SetTextNumber(edge, k13);
 }
 
 // ---------------------------------------------------------------- phase D

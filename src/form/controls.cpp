@@ -1,6 +1,8 @@
 #include "form/controls.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "form/form.h"
 #include "form/numtext.h"
@@ -95,13 +97,47 @@ void Control::SetEnabled(bool v) {
   Notify(Prop::Enabled);
 }
 
+bool Control::NumberMemo::Same(double v, const char* p) const {
+  return valid && bits == std::bit_cast<std::uint64_t>(v) &&
+         (p == pattern || (p && pattern && std::strcmp(p, pattern) == 0));
+}
+
+void Control::NumberMemo::Set(double v, const char* p) {
+  valid = true;
+  bits = std::bit_cast<std::uint64_t>(v);
+  pattern = p;
+}
+
+namespace {
+std::string NumberText(double v, const char* pattern) {
+  return pattern ? Format(v, pattern) : Str(v);
+}
+}  // namespace
+
+void Control::SetCaptionNumber(double v, const char* pattern) {
+  if (captionMemo_.Same(v, pattern)) return;
+  SetCaption(NumberText(v, pattern));
+  captionMemo_.Set(v, pattern);
+}
+
+void Control::SetToolTipNumber(double v, std::string_view suffix) {
+  if (tipMemo_.Same(v, nullptr) && tipSuffix_ == suffix) return;
+  std::string t = Str(v);
+  t.append(suffix);
+  SetToolTip(t);
+  tipMemo_.Set(v, nullptr);
+  tipSuffix_.assign(suffix);
+}
+
 void Control::SetCaption(std::string_view s) {
+  captionMemo_.valid = false;
   if (caption_ == s) return;
   caption_.assign(s);
   Notify(Prop::Caption);
 }
 
 void Control::SetToolTip(std::string_view s) {
+  tipMemo_.valid = false;
   if (tooltip_ == s) return;
   tooltip_.assign(s);
   Notify(Prop::ToolTip);
@@ -153,6 +189,7 @@ void Control::UserDblClick() { Fire(DblClick); }
 // ---- TextBox
 
 void TextBox::SetText(std::string_view s) {
+  textMemo_.valid = false;
   if (text_ == s) return;
   text_.assign(s);
   value_ = Val(text_);
@@ -161,6 +198,15 @@ void TextBox::SetText(std::string_view s) {
 }
 
 void TextBox::SetNumber(double v) { SetText(Str(v)); }
+
+void TextBox::SetTextNumber(double v, const char* pattern) {
+  if (textMemo_.Same(v, pattern)) return;
+  const std::string t = NumberText(v, pattern);
+  SetText(t);
+  // A change handler may have written another text meanwhile: the memo only
+  // vouches for the text it produced.
+  if (text_ == t) textMemo_.Set(v, pattern);
+}
 
 void TextBox::UserSetText(std::string_view s) {
   if (locked_) return;

@@ -106,6 +106,12 @@ class Control {
   void SetCaption(std::string_view s);
   const std::string& ToolTip() const { return tooltip_; }
   void SetToolTip(std::string_view s);
+  // Caption / tooltip showing a number: Format(v, pattern), or Str(v) when
+  // pattern is nullptr, followed by suffix. The number is not formatted again
+  // while the same value and pattern are showing, so read-outs written every
+  // step cost little when their value stands still.
+  void SetCaptionNumber(double v, const char* pattern);
+  void SetToolTipNumber(double v, std::string_view suffix);
 
   Color ForeColor() const { return fore_; }
   void SetForeColor(Color c);
@@ -184,6 +190,20 @@ class Control {
   std::string cursor_;
   bool graphical_ = false;
   bool tabStop_ = true;
+
+ protected:
+  // What a text was formatted from, so the same number is not formatted
+  // twice in a row; valid only while that text is showing.
+  struct NumberMemo {
+    bool valid = false;
+    std::uint64_t bits = 0;
+    const char* pattern = nullptr;
+    bool Same(double v, const char* p) const;
+    void Set(double v, const char* p);
+  };
+  NumberMemo captionMemo_;
+  NumberMemo tipMemo_;
+  std::string tipSuffix_;
 };
 
 class TextBox : public Control {
@@ -196,6 +216,9 @@ class TextBox : public Control {
   void SetText(std::string_view s);
   // Code write of a number as plain decimal text.
   void SetNumber(double v);
+  // Code write of Format(v, pattern) (Str(v) when pattern is nullptr); the
+  // number is not formatted again while the same value and pattern show.
+  void SetTextNumber(double v, const char* pattern);
   // A person's edit: cut to MaxLength, ignored while Locked.
   void UserSetText(std::string_view s);
   // The person leaves the box.
@@ -217,6 +240,7 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool locked_ = false;
   bool multiLine_ = false;
+  NumberMemo textMemo_;
 };
 
 class CheckBox : public Control {

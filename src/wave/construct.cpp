@@ -122,8 +122,8 @@ void ConstructTick(Zenit& z) {
   w.CxRate = (w.CxRate + w.CxAcc4) * w.CxRateMul;
   if (e.TwoPi / 340 > w.CxRate) w.CxRate = e.TwoPi / 340;
 
-  z.TXelev.SetText(Format(w.CxArm, "0.000"));
-  z.TXboat.SetText(Format(w.CxRate, "0.000000000000"));
+  z.TXelev.SetTextNumber(w.CxArm, "0.000");
+  z.TXboat.SetTextNumber(w.CxRate, "0.000000000000");
   e.Spin[1] = w.CxRate;
   e.Spin[2] = w.CxRate;
 }

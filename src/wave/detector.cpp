@@ -67,7 +67,7 @@ void Zenit::Bloop() {
     w.Strain = (t1 + t0 + t2 - TXfine.Value()) * TXtune.Value() * 10;
     // A non-finite strain (extreme fields) shows as "NaN", "Infinity" or
     // "-Infinity"; Format accepts any double.
-    TXmo.SetText(Format(w.Strain / 10, "0.000"));
+    TXmo.SetTextNumber(w.Strain / 10, "0.000");
     w.MountVel = w.MountVel + w.Strain;
   }
   w.MountPos = w.MountPos + w.MountVel;

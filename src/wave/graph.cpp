@@ -56,7 +56,7 @@ void ClockStep(Zenit& z) {
     if (w.ClockSecs < std::numeric_limits<std::int32_t>::max())
       w.ClockSecs = w.ClockSecs + 1;
   }
-  z.LaTime.SetCaption(Format(w.ClockFrac, "00000"));
+  z.LaTime.SetCaptionNumber(w.ClockFrac, "00000");
   // Whole seconds as decimal text and a point, built on the stack: this runs
   // every step.
   char secs[16];

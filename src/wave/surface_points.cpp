@@ -44,7 +44,7 @@ void Zenit::DisCalc() {
   for (std::size_t i = 1; i <= 2; ++i) {
     const double dy = eng.PosY[i] - eng.GravOriginY[i];
     const double dx = eng.PosX[i] - eng.GravOriginX[i];
-    TXgd[i].SetText(Format(std::sqrt(dy * dy + dx * dx), "0000.000"));
+    TXgd[i].SetTextNumber(std::sqrt(dy * dy + dx * dx), "0000.000");
   }
   if (Cosmos[3].Value() == 0) TXgd[1].SetText("Zero.");
   if (Cosmos[3].Value() == 0) TXgd[2].SetText("Zero.");

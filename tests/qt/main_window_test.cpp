@@ -75,7 +75,8 @@ class MainWindowTest : public QObject {
     const QImage shot = v.grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 4)
-      for (int x = 0; x < shot.width(); x += 4) colours.insert(shot.pixel(x, y));
+      for (int x = 0; x < shot.width(); x += 4)
+        colours.insert(shot.pixel(x, y));
     QVERIFY(colours.size() > 20);
     Save(v, "main-start");
   }
