@@ -337,7 +337,8 @@ class Zenit : public form::Form {
   // Each subsystem connects the events of the controls it handles.
   void WireEngine();
   void WireWave();
-  void WireScenarios();
+  void WireScenarios();  // scenario buttons and the chaser; calls WireRunEdit
+  void WireRunEdit();    // Go, Pause, rate presets and the body editor
   void WireUi();
 };
 
