@@ -16,5 +16,12 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd build-asan
-ctest --output-on-failure -j "$(nproc)" --timeout 1200
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 1200
+# A short run of every fuzz target (a clang build with libFuzzer, also under
+# both sanitizers); scripts/fuzz.sh runs them for longer.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSK_FUZZ=ON -DTESSK_BUILD_QT=OFF \
+  -DTESSK_BUILD_TESTS=OFF -DTESSK_BUILD_BENCH=OFF -DTESSK_FUZZ_SECONDS=5 \
+  >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"

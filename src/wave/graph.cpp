@@ -17,7 +17,6 @@ using form::PrintForm;
 
 namespace {
 
-constexpr Color kWhite = RGB(255, 255, 255);
 constexpr Color kPenRed = RGB(255, 0, 0);
 constexpr Color kStrain2Colour = RGB(0, 127, 255);
 constexpr Color kStrain1Colour = RGB(255, 127, 0);
