@@ -18,11 +18,11 @@ namespace tessk::scenarios {
 
 // What one write of a record's list does.
 enum class Do {
-  Check,   // check box `name(index)` gets value 0 or 1
-  Text,    // text box `name(index)` gets the text
-  Select,  // option button `name(index)` is selected
-  Show,    // control `name` is shown
-  Hide,    // control `name` is hidden
+  Check,           // check box `name(index)` gets value 0 or 1
+  Text,            // text box `name(index)` gets the text
+  Select,          // option button `name(index)` is selected
+  Show,            // control `name` is shown
+  Hide,            // control `name` is hidden
   ConstructReset,  // phase, accumulators and angle of the construct to 0
 };
 

@@ -312,6 +312,23 @@ TEST_P(AllScenariosRun, RunsWithFiniteBodiesOrStopsByARule) {
   }
 }
 
+// From the start values of scenario 27 the rod releases the probes in tick
+// 936 and the picture starts to slide in at tick 1078 (the phase turns in
+// the tick before).
+TEST_F(Catalog, ConstructRunsFromTheStartValuesOfScenario27) {
+  Click(27);
+  if (!z.TiA.TimerEnabled())
+    GTEST_SKIP() << "Go does not start the construct in this build";
+  ASSERT_EQ(driver.RunTicks(z.TiA, 935), 935);
+  EXPECT_GE(z.wave.CxGrow, 0);
+  ASSERT_EQ(driver.RunTicks(z.TiA, 1), 1);
+  EXPECT_EQ(z.wave.CxGrow, -10);
+  ASSERT_EQ(driver.RunTicks(z.TiA, 1076 - 936), 1076 - 936);
+  EXPECT_EQ(z.wave.CxPhase, 0);
+  ASSERT_EQ(driver.RunTicks(z.TiA, 1), 1);
+  EXPECT_EQ(z.wave.CxPhase, 12240);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, AllScenariosRun, ::testing::Range(1, 28));
 
 }  // namespace
