@@ -86,17 +86,19 @@ void BM_PairStepAllOptions(benchmark::State& state) {
   z.CHboth.SetValue(1);
   z.Command4.SetBackColor(tessk::RGB(255, 255, 255));
   PlacePair(z);
-  long n = 0;
+  long n = 0, present = 0;
   for (auto _ : state) {
     z.Ti_Timer();
+    present += z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0;
     if (++n % 20000 == 0) {
       state.PauseTiming();
       PlacePair(z);
       state.ResumeTiming();
     }
   }
-  state.counters["pair_present"] =
-      z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0 ? 1 : 0;
+  // Share of the timed steps that had both pair bodies.
+  state.counters["pair_share"] =
+      n > 0 ? static_cast<double>(present) / static_cast<double>(n) : 0;
 }
 BENCHMARK(BM_PairStepAllOptions)
     ->Repetitions(9)

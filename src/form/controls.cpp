@@ -189,6 +189,7 @@ void Control::UserDblClick() { Fire(DblClick); }
 // ---- TextBox
 
 void TextBox::SetText(std::string_view s) {
+  if (stale_) Materialize();
   textMemo_.valid = false;
   if (text_ == s) return;
   text_.assign(s);
@@ -199,8 +200,23 @@ void TextBox::SetText(std::string_view s) {
 
 void TextBox::SetNumber(double v) { SetText(Str(v)); }
 
+void TextBox::Materialize() const {
+  stale_ = false;
+  text_ = NumberText(std::bit_cast<double>(textMemo_.bits), textMemo_.pattern);
+  value_ = Val(text_);
+}
+
 void TextBox::SetTextNumber(double v, const char* pattern) {
   if (textMemo_.Same(v, pattern)) return;
+  if (!Change) {
+    // Nothing reacts to this text at once: keep the number and make the
+    // text when somebody reads it. The pattern is a literal that outlives
+    // the box, as every caller passes one.
+    textMemo_.Set(v, pattern);
+    stale_ = true;
+    Notify(Prop::Text);
+    return;
+  }
   const std::string t = NumberText(v, pattern);
   SetText(t);
   // A change handler may have written another text meanwhile: the memo only

@@ -209,15 +209,23 @@ class Control {
 class TextBox : public Control {
  public:
   TextBox() : Control(Kind::TextBox) {}
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const {
+    if (stale_) Materialize();
+    return text_;
+  }
   // Numeric value of the text (tolerant conversion), kept next to the text.
-  double Value() const { return value_; }
+  double Value() const {
+    if (stale_) Materialize();
+    return value_;
+  }
   // Code write: the text is kept whole; Change runs if the text differs.
   void SetText(std::string_view s);
   // Code write of a number as plain decimal text.
   void SetNumber(double v);
   // Code write of Format(v, pattern) (Str(v) when pattern is nullptr); the
   // number is not formatted again while the same value and pattern show.
+  // A box without a change handler formats only when its text is read (the
+  // view reads it once a frame), so a read-out written every step is cheap.
   void SetTextNumber(double v, const char* pattern);
   // A person's edit: cut to MaxLength, ignored while Locked.
   void UserSetText(std::string_view s);
@@ -235,8 +243,11 @@ class TextBox : public Control {
   Handler LostFocus;
 
  private:
-  std::string text_;
-  double value_ = 0;
+  void Materialize() const;
+
+  mutable std::string text_;
+  mutable double value_ = 0;
+  mutable bool stale_ = false;  // text_ is still to be made from textMemo_
   int maxLength_ = 0;
   bool locked_ = false;
   bool multiLine_ = false;

@@ -6,7 +6,7 @@
 
 namespace tessk::form {
 
-int TwipsToPixel(double twips) {
+int TwipsToPixelSlow(double twips) {
   const double p = std::floor(twips / kTwipsPerPixel);
   if (!(p == p)) return 0;
   if (p <= -2147483648.0) return -2147483647 - 1;
@@ -50,10 +50,6 @@ Surface::Surface(int widthPx, int heightPx, Color back)
       back_(back),
       px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), back) {}
 
-void Surface::PSet(double x, double y, Color c) {
-  SetPixel(TwipsToPixel(x), TwipsToPixel(y), c);
-}
-
 Color Surface::PixelAt(int px, int py) const {
   if (px < 0 || py < 0 || px >= w_ || py >= h_) return back_;
   return px_[static_cast<std::size_t>(py) * static_cast<std::size_t>(w_) +
@@ -74,6 +70,7 @@ void Surface::Cls() {
 void Surface::Line(double x1, double y1, double x2, double y2, Color c) {
   // Work in pixel units; clip the segment to the raster (Liang-Barsky) before
   // walking it, so a far-away end point costs nothing.
+  if (!drawing_) return;
   double ax = std::floor(x1 / kTwipsPerPixel),
          ay = std::floor(y1 / kTwipsPerPixel);
   double bx = std::floor(x2 / kTwipsPerPixel),

@@ -25,7 +25,15 @@ constexpr int kTwipsPerPixel = 15;
 
 // Pixel column or row of a coordinate in twips: floor(twips / 15), saturated
 // to the int range (NaN -> 0), so any double is a valid argument.
-int TwipsToPixel(double twips);
+int TwipsToPixelSlow(double twips);
+inline int TwipsToPixel(double twips) {
+  // Most points are on or near the raster: there truncation is the floor and
+  // needs no library call. Everything else (negative, huge, NaN) goes the
+  // careful way.
+  const double q = twips / kTwipsPerPixel;
+  if (q >= 0 && q < 2147483647.0) return static_cast<int>(q);
+  return TwipsToPixelSlow(twips);
+}
 
 class Surface;
 
@@ -68,7 +76,9 @@ class Surface {
   void SetBackColor(Color c) { back_ = c; }
 
   // Coordinates are twips.
-  void PSet(double x, double y, Color c);
+  void PSet(double x, double y, Color c) {
+    if (drawing_) SetPixel(TwipsToPixel(x), TwipsToPixel(y), c);
+  }
   void Line(double x1, double y1, double x2, double y2, Color c);
   // Fills the whole surface with the back colour; CurrentX/Y go to 0.
   void Cls();
@@ -94,6 +104,13 @@ class Surface {
 
   void SetTextRenderer(TextRenderer* r) { renderer_ = r; }
 
+  // A run whose pictures nobody looks at (the command-line runner without
+  // picture outputs) switches drawing off: points and lines then cost
+  // nothing. Nothing in the model reads pixels back, so the run itself is
+  // unchanged. Text output and Cls still work as usual.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
+
   // Direct pixel write (pixel coordinates), clipped.
   void SetPixel(int px, int py, Color c) {
     if (px < 0 || py < 0 || px >= w_ || py >= h_) return;
@@ -109,6 +126,7 @@ class Surface {
   std::vector<std::uint32_t> px_;
   std::uint64_t gen_ = 0;
   TextRenderer* renderer_ = nullptr;
+  bool drawing_ = true;
 };
 
 }  // namespace tessk::form

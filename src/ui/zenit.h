@@ -135,6 +135,7 @@ struct WaveState {
 struct ScenarioState {
   std::int16_t TrCount = 0;
   float ScenarioNo = 0;
+  bool EditorRefresh = false;  // the editor is showing a body's values
 };
 
 class Zenit : public form::Form {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "scenarios/catalogue.h"
 #include "ui/zenit.h"
 
 namespace tessk {
@@ -174,48 +175,6 @@ struct Layout {
 };
 
 // ---------------------------------------------------------------- texts
-
-// Tooltips of the scenario buttons CDp(0)..CDp(37).
-constexpr std::array<const char*, 38> kScenarioTips = {
-    "Perfect Binary",
-    "Newtonian Example",
-    "BOGVOS",
-    "LIGO approximation",
-    "Newtonian Example",
-    "Dark Matter",
-    "Dark Matter",
-    "Bounce",
-    "Newtonian Example",
-    "Newtonian Example",
-    "Newtonian Example",
-    "Newtonian Example",
-    "Collision",
-    "Newtonian scaling test.",
-    "Orrin Theory turns lost velocity into spin",
-    "Einstein",
-    "Einstein",
-    "Einstein",
-    "Dark Matter",
-    "Einstein",
-    "Einstein",
-    "Einstein",
-    "Einstein",
-    "Binary White Dwarf Scenario",
-    "Binary White Dwarf Scenario",
-    "Binary White Dwarf Scenario",
-    "Singular System with Limit on the Velocity of Light",
-    "Artificial Construct: Astrosling",
-    "White Dwarf Scenarios",
-    "White Dwarf Scenarios",
-    "White Dwarf Scenarios",
-    "Einstein's limit on velocity affects an eccentric orbit.",
-    "Select Type of System",
-    "Select Type of System",
-    "Select Type of System",
-    "Select Type of System",
-    "Select Type of System",
-    "Select Type of System",
-};
 
 constexpr const char* kIntroHint =
     "Select type of Solar System from the numbers on the left to begin. "
@@ -555,7 +514,7 @@ void DisplayArea(Zenit& z, Layout& L) {
     const double top = k == 0 ? 360 : k <= 18 ? 840 + 480 * (k - 1) : 9000;
     auto b = L.Add(z.CDp[k], "CDp", k, left, top, 480, 480)
                  .Cap(k == 0 ? "?" : std::to_string(k))
-                 .Tip(kScenarioTips[k])
+                 .Tip(scenarios::ScenarioTip(k))
                  .Font(kSerif, 12, true)
                  .Graphical()
                  .Back(k == 13 || k == 14 ? RGB(192, 221, 128) : kScenario);

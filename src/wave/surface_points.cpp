@@ -86,13 +86,24 @@ void Zenit::RotaP(int i) {
   if (w.SpinAngle[b] < 0) w.SpinAngle[b] = w.SpinAngle[b] + eng.TwoPi;
   w.SpinAngle[b] = wave_detail::KeepWithinTurn(w.SpinAngle[b], eng.TwoPi);
 
+  // The points exist only to be drawn: with drawing off (set once for a
+  // whole run) there is nothing to compute.
+  if (!screen.Drawing()) return;
+
   const Color colour = TXvolight[b].ForeColor();
+  // The angle of point m is the same on every ring: take its sine and cosine
+  // once (p is at most 32 here).
+  double sinA[33], cosA[33];
+  for (std::int16_t m = 1; m <= p; ++m) {
+    const double a = m / w.SpotCount * eng.TwoPi + w.SpinAngle[b];
+    sinA[m] = std::sin(a);
+    cosA[m] = std::cos(a);
+  }
   for (std::int16_t t = 0; t < n; ++t) {
     const double f = 1 - 0.1 * t;
     for (std::int16_t m = 1; m <= p; ++m) {
-      const double a = m / w.SpotCount * eng.TwoPi + w.SpinAngle[b];
-      w.SpotX[b][m][t] = w.SpotRad * std::sin(a) * f + eng.PosX[b];
-      w.SpotY[b][m][t] = w.SpotRad * std::cos(a) * f + eng.PosY[b];
+      w.SpotX[b][m][t] = w.SpotRad * sinA[m] * f + eng.PosX[b];
+      w.SpotY[b][m][t] = w.SpotRad * cosA[m] * f + eng.PosY[b];
       screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], colour);
     }
   }

@@ -249,6 +249,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out,
   }
   if (trace) *trace << kTraceHeader << '\n';
 
+  o.spec.drawOrbit = !o.orbitPng.empty();
+  o.spec.drawGraph = !o.graphPng.empty();
   Runner runner(o.spec);
   Progress progress(!o.quiet && isatty(STDERR_FILENO), o.spec.steps, err);
   RunResult r =
@@ -341,6 +343,7 @@ int Sweep(const std::vector<std::string>& args, std::ostream& out,
   auto worker = [&] {
     for (std::size_t i; (i = next++) < vary.values.size();) {
       RunSpec spec = o.spec;
+      spec.drawOrbit = spec.drawGraph = false;  // a sweep keeps no pictures
       Write w = vary.write;
       w.value = form::Str(vary.values[i]);
       spec.set.push_back(w);

@@ -96,6 +96,8 @@ void ApplyWrite(Zenit& z, const Write& w) {
 
 Runner::Runner(const RunSpec& spec) : spec_(spec) {
   zenit_ = std::make_unique<Zenit>(rt_);
+  zenit_->Screen().SetDrawing(spec.drawOrbit);
+  zenit_->Graph().SetDrawing(spec.drawGraph);
 }
 
 RunResult Runner::Run(

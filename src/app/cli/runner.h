@@ -39,6 +39,9 @@ struct RunSpec {
   std::optional<std::string> seed;  // written into TXran when given
   std::vector<Write> before;
   std::vector<Write> set;
+  // Pictures nobody saves need not be drawn; the run is the same either way.
+  bool drawOrbit = true;
+  bool drawGraph = true;
 };
 
 struct RunResult {

@@ -1,0 +1,886 @@
+// The scenario catalogue: the 27 records and the routine that applies one.
+#include "scenarios/catalogue.h"
+
+#include <array>
+
+#include "ui/zenit.h"
+
+namespace tessk::scenarios {
+
+namespace {
+
+constexpr Write Cos(int k, int v) { return {Do::Check, "Cosmos", k, v}; }
+constexpr Write Ck(const char* name, int v) { return {Do::Check, name, -1, v}; }
+constexpr Write Tx(const char* name, const char* text) {
+  return {Do::Text, name, -1, 0, text};
+}
+// Graph speed options OpLIGO(0)..(4), captioned "1", "3", "5", "10", "15".
+constexpr Write Ligo(int k) { return {Do::Select, "OpLIGO", k}; }
+constexpr Write Show(const char* name) { return {Do::Show, name}; }
+constexpr Write Hide(const char* name) { return {Do::Hide, name}; }
+constexpr Write ConstructReset() { return {Do::ConstructReset}; }
+
+// The ordered writes of each scenario (physics options, graph speed,
+// collision and display fields).
+// clang-format off
+constexpr Write kWrites1[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0), Ligo(1),
+    Ck("CHboth", 0), Tx("TXBrate", "0.08"), Tx("TXbind", "42"),
+    Tx("TXmerge", "0.99")};
+constexpr Write kWrites2[] = {
+    Tx("TXSpinTransfer", "0.15"), Tx("TXBrate", "0.03"), Tx("TXmerge", "0.98"),
+    Tx("TXbind", "50"), Ck("CHboth", 0), Cos(1, 1), Cos(2, 0), Cos(3, 1),
+    Ck("ChDist", 1), Tx("TXGspeed", "1"), Cos(4, 0), Cos(5, 0), Ligo(1),
+    Ligo(1), Ck("CHboth", 1), Tx("TXbind", "50"), Tx("TXBrate", "0.15"),
+    Tx("TXSpinTransfer", "0.05"), Tx("TXfricSurf", "1"), Tx("TXmerge", "1"),
+    Tx("TXmix", "1"), Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites3[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 0), Ck("ChDist", 0), Cos(4, 0), Cos(5, 0),
+    Ligo(1), Ck("CHboth", 0), Tx("TXbind", "75"), Tx("TXBrate", "0.15"),
+    Tx("TXSpinTransfer", "0"), Tx("TXyield", "0"), Tx("TXfricSurf", "0.999"),
+    Tx("TXmerge", "1"), Tx("TXmix", "1"), Tx("TXschwarz", "2.94"),
+    Tx("Text3", "12")};
+constexpr Write kWrites4[] = {
+    Tx("TXSpinTransfer", "0.15"), Tx("TXBrate", "0.03"), Tx("TXmerge", "0.98"),
+    Tx("TXbind", "50"), Ck("CHboth", 0), Cos(1, 0), Cos(2, 0), Cos(3, 0),
+    Cos(4, 0), Cos(5, 0), Ligo(1), Ligo(1), Ck("CHboth", 1), Tx("TXbind", "50"),
+    Tx("TXBrate", "0.15"), Tx("TXSpinTransfer", "0.05"), Tx("TXfricSurf", "1"),
+    Tx("TXmerge", "1"), Tx("TXmix", "1"), Tx("TXschwarz", "2.94"),
+    Tx("Text3", "12")};
+constexpr Write kWrites5[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Ck("ChDist", 0), Cos(4, 1), Cos(5, 0),
+    Tx("TXdark", "0.0004"), Ligo(1), Ck("CHboth", 0), Tx("TXbind", "45"),
+    Tx("TXBrate", "0.15"), Tx("TXfricSurf", "1"), Tx("TXmerge", "1"),
+    Tx("TXmix", "1"), Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites6[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Ck("ChDist", 0), Cos(4, 1), Cos(5, 1),
+    Tx("TXdark", "0.0004"), Ligo(2), Ck("CHboth", 0), Tx("TXbind", "50"),
+    Tx("TXBrate", "0.1"), Tx("TXSpinTransfer", "0.2"), Tx("TXyield", "0.0004"),
+    Tx("TXfricSurf", "1"), Tx("TXmerge", "1"), Tx("TXmix", "1"),
+    Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites7[] = {
+    Ligo(1), Ck("CHboth", 0), Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0),
+    Cos(5, 1), Ck("CheckTime", 1), Tx("TXyield", "0.002"),
+    Tx("TXSpinTransfer", "0.14"), Tx("TXBrate", "0.08"), Tx("TXbind", "100"),
+    Tx("TXmerge", "1")};
+constexpr Write kWrites8[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0), Ligo(1),
+    Ck("CHboth", 0), Tx("TXBrate", "0.08"), Tx("TXbind", "50"),
+    Tx("TXmerge", "1")};
+constexpr Write kWrites9[] = {
+    Ligo(1), Ck("CHboth", 0), Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0),
+    Cos(5, 0), Tx("TXBrate", "0.08"), Tx("TXbind", "50"), Tx("TXmerge", "1")};
+constexpr Write kWrites10[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0), Ligo(1),
+    Ck("CHboth", 0), Tx("TXBrate", "0.08"), Tx("TXbind", "50"),
+    Tx("TXmerge", "1")};
+constexpr Write kWrites11[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0), Ligo(1),
+    Ck("CHboth", 0), Tx("TXBrate", "0.08"), Tx("TXbind", "50"),
+    Tx("TXmerge", "1")};
+constexpr Write kWrites12[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 1), Ligo(1),
+    Ck("CHboth", 0), Tx("TXyield", "0.01"), Tx("TXbind", "25"),
+    Tx("TXBrate", "0.04"), Tx("TXmerge", "1"), Tx("TXfricSurf", "1")};
+constexpr Write kWrites13[] = {
+    Ligo(3), Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0),
+    Ck("CHboth", 1), Tx("TXyield", "0.01"), Tx("TXbind", "42"),
+    Tx("TXBrate", "0.04"), Tx("TXSpinTransfer", "0.1"),
+    Tx("TXschwarz", "2.94")};
+constexpr Write kWrites14[] = {
+    Cos(1, 1), Cos(2, 1), Cos(3, 0), Ck("ChDist", 0), Cos(4, 0), Cos(5, 0),
+    Ligo(1), Ck("CHboth", 0), Tx("TXbind", "75"), Tx("TXBrate", "0.15"),
+    Tx("TXfricSurf", "0.999"), Tx("TXmerge", "1"), Tx("TXmix", "1"),
+    Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites15[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 0), Ck("ChDist", 0), Cos(4, 0), Cos(5, 1),
+    Ligo(1), Ck("CHboth", 0), Ck("Chboo", 0), Tx("TXbind", "75"),
+    Tx("TXBrate", "0.15"), Tx("TXSpinTransfer", "0.085"),
+    Tx("TXyield", "7E-10"), Tx("TXfricSurf", "0.999"), Tx("TXmerge", "1"),
+    Tx("TXmix", "1"), Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites16[] = {
+    Tx("TXyield", "0"), Tx("TXSpinTransfer", "0"), Tx("TXBrate", "0.03"),
+    Tx("TXmerge", "0.98"), Tx("TXbind", "50"), Ck("CHboth", 0), Cos(1, 1),
+    Cos(2, 0), Cos(3, 1), Tx("TXGspeed", "1"), Ck("ChDist", 1), Cos(4, 1),
+    Tx("TXdark", "0.0002"), Cos(5, 1), Tx("TXyield", "0.002"),
+    Tx("TXSpinTransfer", "0.14"), Ligo(1), Ck("CHboth", 0), Tx("TXbind", "40"),
+    Tx("TXBrate", "0.15"), Tx("TXfricSurf", "1"), Tx("TXmerge", "1"),
+    Tx("TXmix", "1"), Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites17[] = {
+    Cos(1, 1), Cos(2, 1), Cos(3, 1), Tx("TXGspeed", "1"), Ck("ChDist", 1),
+    Cos(4, 0), Cos(5, 1), Ligo(1), Ck("CHboth", 0), Tx("TXbind", "40"),
+    Tx("TXBrate", "0.15"), Tx("TXSpinTransfer", "0.05"), Tx("TXyield", "1E-08"),
+    Tx("TXfricSurf", "1"), Tx("TXmerge", "1"), Tx("TXmix", "1"),
+    Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites18[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Tx("TXGspeed", "0"), Ck("ChDist", 0),
+    Cos(4, 1), Tx("TXdark", "0.00013"), Cos(5, 1), Ligo(1), Ck("CHboth", 0),
+    Tx("TXbind", "75"), Tx("TXBrate", "0.15"), Tx("TXSpinTransfer", "0.08"),
+    Tx("TXyield", "7E-10"), Tx("TXfricSurf", "1"), Tx("TXmerge", "1"),
+    Tx("TXmix", "1"), Tx("TXschwarz", "2.94"), Tx("Text3", "12")};
+constexpr Write kWrites19[] = {
+    Ligo(0), Ck("CHboth", 1), Cos(1, 1), Cos(2, 0), Cos(3, 1),
+    Tx("TXGspeed", "1"), Ck("ChDist", 1), Cos(4, 0), Cos(5, 1),
+    Tx("TXbind", "31"), Tx("TXBrate", "0.125"), Tx("TXSpinTransfer", "0.1"),
+    Tx("TXyield", "0.0005"), Tx("TXmerge", "0.99"), Tx("TXmix", "1")};
+constexpr Write kWrites20[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 1), Tx("TXGspeed", "6"), Ck("ChDist", 1),
+    Cos(4, 0), Cos(5, 0), Ligo(2), Ck("CHboth", 1), Tx("TXbind", "31"),
+    Tx("TXBrate", "0.07"), Tx("TXmix", "1")};
+constexpr Write kWrites21[] = {
+    Tx("TXBrate", "0.03"), Tx("TXmerge", "0.98"), Tx("TXbind", "50"),
+    Ck("CHboth", 0), Ligo(0), Cos(1, 1), Cos(2, 0), Cos(3, 1),
+    Tx("TXGspeed", "50"), Ck("ChDist", 1), Cos(4, 0), Cos(5, 0)};
+constexpr Write kWrites22[] = {
+    Ligo(0), Ck("CHboth", 0), Cos(1, 1), Cos(2, 0), Cos(3, 1),
+    Tx("TXGspeed", "99"), Ck("ChDist", 1), Cos(4, 0), Cos(5, 1),
+    Tx("TXbind", "31"), Tx("TXBrate", "0.125"), Tx("TXSpinTransfer", "0.1"),
+    Tx("TXyield", "0.0005"), Tx("TXmerge", "0.99"), Tx("TXmix", "1")};
+constexpr Write kWrites23[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0),
+    Tx("TXBrate", "0.08"), Tx("TXbind", "50"), Tx("TXmerge", "0.99"), Ligo(0),
+    Ck("CHboth", 0)};
+constexpr Write kWrites24[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 1), Tx("TXGspeed", "1"), Ck("ChDist", 1),
+    Cos(4, 0), Cos(5, 0), Ck("CHspinner", 0), Tx("TXBrate", "0.08"),
+    Tx("TXbind", "50"), Tx("TXmerge", "0.99"), Ligo(0), Ck("CHboth", 0)};
+constexpr Write kWrites25[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 1), Tx("TXGspeed", "1"), Ck("ChDist", 1),
+    Cos(4, 0), Cos(5, 0), Tx("TXBrate", "0.08"), Tx("TXbind", "50"),
+    Tx("TXmerge", "0.99"), Ligo(0), Ck("CHboth", 0)};
+constexpr Write kWrites26[] = {
+    Cos(1, 1), Cos(2, 0), Cos(3, 0), Cos(4, 0), Cos(5, 0),
+    Tx("TXBrate", "0.08"), Tx("TXyield", "0"), Tx("TXSpinTransfer", "0"),
+    Tx("TXbind", "50"), Tx("TXmerge", "0.99"), Ligo(0), Ck("CHboth", 0),
+    Ck("Check1", 0), Tx("Text3", "10")};
+constexpr Write kWrites27[] = {
+    Cos(1, 0), Cos(2, 0), Cos(3, 0), Ck("ChDist", 0), Cos(4, 0), Cos(5, 0),
+    Ligo(1), Ck("CHboth", 0), Tx("TXbind", "75"), Tx("TXBrate", "0.15"),
+    Tx("TXfricSurf", "0.999"), Tx("TXmerge", "1"), Tx("TXmix", "1"),
+    Tx("TXschwarz", "2.94"), Tx("Text3", "7"), Show("FrAlien"),
+    Hide("FrameRing"), ConstructReset(), Hide("ImScale")};
+// clang-format on
+
+// The rod of scenario 27 starts at rest with each body 800 km from the
+// centre; body 2 stands at (8000, 4000) and body 1 one rod length below it.
+constexpr ConstructStart kConstruct27 = {.rate = 0, .arm = 800, .grow = 0};
+
+// Positions and sizes in km, velocities in km per step, masses in solar
+// masses; "\r" breaks a line of a description.
+constexpr std::array<Scenario, 27> kCatalogue = {{
+    {.number = 1,
+     .tip = "Newtonian Example",
+     .description =
+         "The simplest example of how the gravity wave-form of the orbits "
+         "results from a binary pair. Near-circular orbital-shapes with equal "
+         "masses generate a regular curve.",
+     .period1 = 777,
+     .period2 = 777,
+     .body1 = {6451.2, 4608, 0, 4.345},
+     .body2 = {8908.8, 4608, 0, -4.345},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "235",
+     .rad2 = "235",
+     .minorRadius = true,
+     .tune = "4000",
+     .fine = "0.72543",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites1,
+     .construct = nullptr},
+    {.number = 2,
+     .tip = "BOGVOS",
+     .description = "Contrary to conventional claims, the binary pair "
+                    "operating with gravity moving at the velocity of light "
+                    "will result in an immediate outward spiral. This has been "
+                    "termed:\rBOGVOS: Binary-Orbit, Gravity-Velocity, "
+                    "Out-Spiral. \rSee the main article for more details.",
+     .period1 = 888,
+     .period2 = 888,
+     .body1 = {7680, 3456, -4.91, 0},
+     .body2 = {7680, 5760, 3.96, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "1500",
+     .fine = "0.71625",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites2,
+     .construct = nullptr},
+    {.number = 3,
+     .tip = "LIGO approximation",
+     .description =
+         "This scenario shows the LIGO wave-form estimated as the best "
+         "computation within the theoretical framework from Drevik and the "
+         "LIGO scientists. The result is not the expected wave-form. The limit "
+         "of velocity at the velocity of light makes the pair drift back and "
+         "forth, as well as spiral inwards.",
+     .period1 = 11111,
+     .period2 = 11111,
+     .body1 = {7977, 4386, 14.03, -1.9},
+     .body2 = {7957, 4096, -11.12, 1.7},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "1000",
+     .fine = "0.7085",
+     .fric = "0.9999",
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites3,
+     .construct = nullptr},
+    {.number = 4,
+     .tip = "Newtonian Example",
+     .description =
+         "Binary pair with unequal mass and uniform orbits.\rThere is no "
+         "in-spiral or merger in a purely Newtonian paradigm.\rThe wave-form "
+         "oscillates evenly with the circular orbits in Newtonian physics even "
+         "when the pair has unequal masses.",
+     .period1 = 888,
+     .period2 = 888,
+     .body1 = {7680, 3456, -4.91, 0},
+     .body2 = {7680, 5760, 3.96, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "2500",
+     .fine = "0.71625",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites4,
+     .construct = nullptr},
+    {.number = 5,
+     .tip = "Dark Matter",
+     .description =
+         "Instead of in-spiral from Special Relativity, it is possible that "
+         "in-spiral could occur due to collisions with a cloud of matter. This "
+         "shows that the in-spiral results in a decrease in amplitude.",
+     .period1 = 888,
+     .period2 = 888,
+     .body1 = {7700, 5383, 7.08, 0},
+     .body2 = {7700, 4261, -5.69, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "19000",
+     .fine = "0.71664",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites5,
+     .construct = nullptr},
+    {.number = 6,
+     .tip = "Dark Matter",
+     .description =
+         "The gravity wave-form of the orbit with a pair of equal mass "
+         "merging. \rWith an in-spiral caused by a cloud of matter, this "
+         "scenario fails to show an increase in amplitude during the merging "
+         "process, as the orbits shrink and slow down before the pair merge.",
+     .period1 = 888,
+     .period2 = 888,
+     .body1 = {7700, 4600, -10.3, 0},
+     .body2 = {7700, 5040, 10.3, 0},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "35000",
+     .fine = "0.72855",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites6,
+     .construct = nullptr},
+    {.number = 7,
+     .tip = "Bounce",
+     .description =
+         "Intersecting orbits with equal mass, ready to clash.\rIntuitively "
+         "the wave-form may have been caused by the pair bouncing off each "
+         "other. Compare the result with the wave-form of GW150914: the bounce "
+         "gives a sudden jolt in the wave-form. However, it does not show the "
+         "steady increase in both amplitude and frequency of GW150914.",
+     .period1 = 1124,
+     .period2 = 1124,
+     .body1 = {7372.8, 4608, 0, 5.2},
+     .body2 = {7987.2, 4608, 0, -5.2},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "30000",
+     .fine = "0.72532",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites7,
+     .construct = nullptr},
+    {.number = 8,
+     .tip = "Newtonian Example",
+     .description = "Uneven mass and horizontal eccentric orbits.\rNewtonian "
+                    "paradigm only.",
+     .period1 = 1024,
+     .period2 = 1024,
+     .body1 = {6144, 4608, 0, 2},
+     .body2 = {9216, 4608, 0, -1.612},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "6000",
+     .fine = "0.71435",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites8,
+     .construct = nullptr},
+    {.number = 9,
+     .tip = "Newtonian Example",
+     .description =
+         "Uneven mass and vertical eccentric orbits.\rNewtonian paradigm only.",
+     .period1 = 1024,
+     .period2 = 1024,
+     .body1 = {7680, 3456, -3.07, 0},
+     .body2 = {7680, 5760, 2.5, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "4000",
+     .fine = "0.71635",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites9,
+     .construct = nullptr},
+    {.number = 10,
+     .tip = "Newtonian Example",
+     .description = "Vertical eccentric orbits with equal masses.\rNewtonian "
+                    "paradigm only.",
+     .period1 = 1024,
+     .period2 = 1024,
+     .body1 = {7680, 3686.4, -3.3, 0},
+     .body2 = {7680, 5529.6, 3.3, 0},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "230",
+     .rad2 = "230",
+     .minorRadius = true,
+     .tune = "5000",
+     .fine = "0.7254",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites10,
+     .construct = nullptr},
+    {.number = 11,
+     .tip = "Newtonian Example",
+     .description = "Horizontal eccentric orbits with equal mass.\rNewtonian "
+                    "paradigm only.",
+     .period1 = 1024,
+     .period2 = 1024,
+     .body1 = {6144, 4608, 0, 1.8},
+     .body2 = {9216, 4608, 0, -1.8},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "8000",
+     .fine = "0.72535",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites11,
+     .construct = nullptr},
+    {.number = 12,
+     .tip = "Collision",
+     .description = "Tests how the spin affects the orbit at collision. This "
+                    "is only true for bodies of equal mass and equal velocity.",
+     .period1 = 448,
+     .period2 = 448,
+     .body1 = {6528, 4608, 0, 0},
+     .body2 = {8832, 4608, 0, 0},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "500",
+     .fine = "0.7144",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites12,
+     .construct = nullptr},
+    {.number = 13,
+     .tip = "Newtonian scaling test.",
+     .description =
+         "Newtonian Scaling Test.\r 350km+- apart = 25% velocity of light.",
+     .period1 = 9024,
+     .period2 = 9024,
+     .body1 = {7505, 4608, 0, 11.2},
+     .body2 = {7855, 4608, 0, -11.2},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "75",
+     .rad2 = "75",
+     .minorRadius = true,
+     .tune = "50000",
+     .fine = "0.72531",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 1,
+     .writes = kWrites13,
+     .construct = nullptr},
+    {.number = 14,
+     .tip = "Orrin Theory turns lost velocity into spin",
+     .description =
+         "Orrin Theory demonstrates that mass is spun off at the equators when "
+         "the edges of the bodies approach the velocity of light. The velocity "
+         "lost at the limit of the velocity of light turns into spin, and the "
+         "spin that would take the edges past the velocity of light throws "
+         "mass off the bodies. See the main article for more details.",
+     .period1 = 120,
+     .period2 = 180,
+     .body1 = {7455, 4608, 0, 12.85},
+     .body2 = {7905, 4608, 0, -10.11},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "300",
+     .fine = "0.7143",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites14,
+     .construct = nullptr},
+    {.number = 15,
+     .tip = "Einstein",
+     .description =
+         "Observe how the limit of velocity at the velocity of light results "
+         "in the in-spiral. Just the orbit-lines are here depicted. The closer "
+         "to circular the orbits are, the less in-spiral occurs.",
+     .period1 = 11111,
+     .period2 = 11111,
+     .body1 = {7680, 3628.8, -4.41, 0},
+     .body2 = {7680, 5587.2, 3.56, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "300",
+     .fine = "0.71585",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites15,
+     .construct = nullptr},
+    {.number = 16,
+     .tip = "Einstein",
+     .description = "If gravity propagates at the velocity of light, the pair "
+                    "spiral outwards.\rThe limit of velocity at the velocity "
+                    "of light and a cloud of dark matter cause a smaller "
+                    "in-spiral, which only slows down the outward spiral. The "
+                    "result is still not the required wave-form.",
+     .period1 = 512,
+     .period2 = 512,
+     .body1 = {7680, 3456, -4.85, 0},
+     .body2 = {7680, 5760, 3.96, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "300",
+     .fine = "0.714",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites16,
+     .construct = nullptr},
+    {.number = 17,
+     .tip = "Einstein",
+     .description = "Gravity is at the velocity of light from General "
+                    "Relativity. A loss in velocity from Special Relativity "
+                    "tries to cause an inspiral. Momentum is halved to try and "
+                    "cause an inspiral, but they still out-spiral.",
+     .period1 = 888,
+     .period2 = 888,
+     .body1 = {7680, 3456, -2.46, 0},
+     .body2 = {7680, 5760, 1.98, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "120",
+     .fine = "0.72",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites17,
+     .construct = nullptr},
+    {.number = 18,
+     .tip = "Dark Matter",
+     .description = "With the pair starting at a large distance apart, \rand "
+                    "the in-spiral caused by a cloud of dark matter.",
+     .period1 = 11111,
+     .period2 = 11111,
+     .body1 = {7780, 2200, -3.5, 0},
+     .body2 = {7780, 6700, 2.81, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "400",
+     .fine = "0.716",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites18,
+     .construct = nullptr},
+    {.number = 19,
+     .tip = "Einstein",
+     .description = "Binary pair with uneven mass - at large distance. Gravity "
+                    "delay and limit as object approaches the velocity of "
+                    "light included (General and Special Relativity).",
+     .period1 = 5120,
+     .period2 = 5120,
+     .body1 = {7680, 1728, -3.08, 0},
+     .body2 = {7680, 7488, 2.5, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "500",
+     .fine = "0.7188",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites19,
+     .construct = nullptr},
+    {.number = 20,
+     .tip = "Einstein",
+     .description = "With the pair about 600km apart and gravity propagated at "
+                    "6x the velocity of light there is still no equilibrium "
+                    "between in-spiral and out-spiral. Try decreasing the "
+                    "velocity of gravity to increase the outward spiral.",
+     .period1 = 777,
+     .period2 = 777,
+     .body1 = {7680, 5000, 9.7, -0.11},
+     .body2 = {7680, 4400, -7.8, -0.11},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "300",
+     .fine = "0.712",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites20,
+     .construct = nullptr},
+    {.number = 21,
+     .tip = "Einstein",
+     .description =
+         "This uses the Special Relativity velocity limit for the pair at the "
+         "velocity of light, but now starts the algorithm with the pair over "
+         "2300km apart. Even with gravity at 50 times the velocity of light, "
+         "the outward spiral still wins.",
+     .period1 = 512,
+     .period2 = 512,
+     .body1 = {7680, 3456, -4.91, 0.01},
+     .body2 = {7680, 5760, 3.96, 0.01},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "600",
+     .fine = "0.7163",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites21,
+     .construct = nullptr},
+    {.number = 22,
+     .tip = "Einstein",
+     .description =
+         "At a distance of over 5750 km between the pair, if the velocity of "
+         "gravity is about 99 times the velocity of light, there is still "
+         "out-spiral. Gravity would have to be faster still before the "
+         "in-spiral could win. (See article)",
+     .period1 = 520,
+     .period2 = 520,
+     .body1 = {7680, 1728, -3.1, 0},
+     .body2 = {7680, 7488, 2.5, 0},
+     .mass1 = "29",
+     .mass2 = "36",
+     .rad1 = "99",
+     .rad2 = "99",
+     .minorRadius = true,
+     .tune = "400",
+     .fine = "0.7195",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites22,
+     .construct = nullptr},
+    {.number = 23,
+     .tip = "Binary White Dwarf Scenario",
+     .description = "A binary pair of white dwarfs; each the mass of just 1 "
+                    "sun. The orbits are near-circular, so the wave-form is a "
+                    "regular curve. This example is Newtonian.",
+     .period1 = 3333,
+     .period2 = 3333,
+     .body1 = {6451.2, 4608, 0, 0.755},
+     .body2 = {8908.8, 4608, 0, -0.755},
+     .mass1 = "1",
+     .mass2 = "1",
+     .rad1 = "600",
+     .rad2 = "600",
+     .minorRadius = true,
+     .tune = "60000",
+     .fine = "0.022",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites23,
+     .construct = nullptr},
+    {.number = 24,
+     .tip = "Binary White Dwarf Scenario",
+     .description =
+         "A binary pair of white dwarfs; each the mass of just 1 sun. Here "
+         "gravity propagates at the velocity of light, and the pair spiral "
+         "outwards. They start about 2457km apart here.",
+     .period1 = 3333,
+     .period2 = 3333,
+     .body1 = {6451.2, 4608, 0, 0.755},
+     .body2 = {8908.8, 4608, 0, -0.755},
+     .mass1 = "1",
+     .mass2 = "1",
+     .rad1 = "600",
+     .rad2 = "600",
+     .minorRadius = true,
+     .tune = "20000",
+     .fine = "0.02198",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites24,
+     .construct = nullptr},
+    {.number = 25,
+     .tip = "Binary White Dwarf Scenario",
+     .description =
+         "Scenario [26] is the same as the scenario [25], except that the "
+         "starting momentum is less in order to try and get the pair of white "
+         "dwarfs to in-spiral. With eccentric orbits, the pair spiral outwards "
+         "even further when gravity has a velocity.",
+     .period1 = 3333,
+     .period2 = 3333,
+     .body1 = {6451.2, 4608, 0, 0.64},
+     .body2 = {8908.8, 4608, 0, -0.64},
+     .mass1 = "1",
+     .mass2 = "1",
+     .rad1 = "600",
+     .rad2 = "600",
+     .minorRadius = true,
+     .tune = "18000",
+     .fine = "0.022",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites25,
+     .construct = nullptr},
+    {.number = 26,
+     .tip = "Singular System with Limit on the Velocity of Light",
+     .description = "Close non-binary orbit. (Purely theoretical!)\rObserve "
+                    "how Einstein's limit at the velocity of light affects the "
+                    "shape of the eccentric orbit of the smaller body.",
+     .period1 = 1024,
+     .period2 = 1024,
+     .body1 = {9216, 4608, 0, 0},
+     .body2 = {4608, 4608, 0, 1.2},
+     .mass1 = "10",
+     .mass2 = "0.001",
+     .rad1 = "300",
+     .rad2 = "100",
+     .minorRadius = true,
+     .tune = "100000",
+     .fine = "0.1099055",
+     .fric = nullptr,
+     .flex = nullptr,
+     .writesBeforeTuning = 0,
+     .writes = kWrites26,
+     .construct = nullptr},
+    {.number = 27,
+     .tip = "Artificial Construct: Astrosling",
+     .description = "Artificial Electromagnetic Construct?\r(Not necesarily to "
+                    "the same scale)\rSee main article for more details on "
+                    "what scenario [27] could be.",
+     .period1 = 0,
+     .period2 = 0,
+     .body1 = {8000, 4000 + 2 * kConstruct27.arm, 0, 0},
+     .body2 = {8000, 4000, 0, 0},
+     .mass1 = "33",
+     .mass2 = "33",
+     .rad1 = "90",
+     .rad2 = "90",
+     .minorRadius = false,
+     .tune = "2000",
+     .fine = "0.7284",
+     .fric = "0.96",
+     .flex = "50",
+     .writesBeforeTuning = 0,
+     .writes = kWrites27,
+     .construct = &kConstruct27},
+}};
+
+// Hidden buttons: CDp(0) and CDp(28)..CDp(37) carry tooltips but no entry.
+constexpr const char* kHiddenTip0 = "Perfect Binary";
+constexpr std::array<const char*, 10> kHiddenTips28 = {
+    "White Dwarf Scenarios",
+    "White Dwarf Scenarios",
+    "White Dwarf Scenarios",
+    "Einstein's limit on velocity affects an eccentric orbit.",
+    "Select Type of System",
+    "Select Type of System",
+    "Select Type of System",
+    "Select Type of System",
+    "Select Type of System",
+    "Select Type of System"};
+
+// The control a write names, if it is of the kind the write needs. Every
+// write of the table names an existing control (the tests check it).
+template <class T>
+T* Target(Zenit& z, const Write& w, form::Kind kind) {
+  form::Control* c = z.Find(w.name, w.index);
+  if (c == nullptr || c->kind() != kind) return nullptr;
+  return static_cast<T*>(c);
+}
+
+void Perform(Zenit& z, const Write& w) {
+  using form::Kind;
+  switch (w.what) {
+    case Do::Check:
+      if (auto* c = Target<CheckBox>(z, w, Kind::CheckBox))
+        c->SetValue(w.value);
+      break;
+    case Do::Text:
+      if (auto* t = Target<TextBox>(z, w, Kind::TextBox)) t->SetText(w.text);
+      break;
+    case Do::Select:
+      if (auto* o = Target<OptionButton>(z, w, Kind::OptionButton))
+        o->SetValue(true);
+      break;
+    case Do::Show:
+    case Do::Hide:
+      if (form::Control* c = z.Find(w.name, w.index))
+        c->SetVisible(w.what == Do::Show);
+      break;
+    case Do::ConstructReset: {
+      WaveState& v = z.wave;
+      v.CxPhase = 0;
+      v.CxAcc1 = v.CxAcc2 = v.CxAcc3 = v.CxAcc4 = 0;
+      v.CxAngle = 0;
+      break;
+    }
+  }
+}
+
+// Spin in radians per step of a body turning once every `period` steps.
+double SpinOf(const Zenit& z, double period) {
+  return period > 0 ? z.eng.TwoPi / period : 0;
+}
+
+void PlaceBody(EngineState& e, int b, const BodyStart& s) {
+  const auto i = static_cast<std::size_t>(b);
+  e.PosX[i] = s.x;
+  e.PosY[i] = s.y;
+  e.MomX[i] = s.vx;
+  e.MomY[i] = s.vy;
+}
+
+}  // namespace
+
+std::span<const Scenario> Catalogue() { return kCatalogue; }
+
+const Scenario* FindScenario(int k) {
+  if (k < 1 || k > static_cast<int>(kCatalogue.size())) return nullptr;
+  return &kCatalogue[static_cast<std::size_t>(k - 1)];
+}
+
+const char* ScenarioTip(int k) {
+  if (k == 0) return kHiddenTip0;
+  if (const Scenario* s = FindScenario(k)) return s->tip;
+  if (k >= 28 && k <= 37)
+    return kHiddenTips28[static_cast<std::size_t>(k - 28)];
+  return "";
+}
+
+void ApplyScenario(Zenit& z, const Scenario& s) {
+  EngineState& e = z.eng;
+  z.LaChirp[0].SetCaption(s.description);
+
+  if (s.construct != nullptr) {
+    z.wave.CxRate = s.construct->rate;
+    z.wave.CxArm = s.construct->arm;
+    z.wave.CxGrow = s.construct->grow;
+  }
+  e.Spin[1] = SpinOf(z, s.period1);
+  e.Spin[2] = SpinOf(z, s.period2);
+
+  PlaceBody(e, 1, s.body1);
+  PlaceBody(e, 2, s.body2);
+  if (s.construct != nullptr) {
+    // The rod turns around the centre point, half-way between the pair.
+    e.PosX[0] = (e.PosX[1] + e.PosX[2]) / 2;
+    e.PosY[0] = (e.PosY[1] + e.PosY[2]) / 2;
+  }
+
+  z.TXg[1].SetText(s.mass1);
+  z.TXg[0].SetText(s.mass2);
+  e.Grav[1] = z.TXg[1].Value();
+  e.Grav[2] = z.TXg[0].Value();
+
+  z.TXrad[1].SetText(s.rad1);
+  z.TXrad[2].SetText(s.rad2);
+  if (s.minorRadius) z.Text1.SetText("15");
+
+  const auto before = static_cast<std::size_t>(s.writesBeforeTuning);
+  for (const Write& w : s.writes.first(before)) Perform(z, w);
+
+  if (z.CHkeep.Value() == 0) {
+    z.TXtune.SetText(s.tune);
+    z.TXfine.SetText(s.fine);
+    if (s.flex != nullptr) z.TxFlex.SetText(s.flex);
+    if (s.fric != nullptr) z.TXfric.SetText(s.fric);
+  }
+
+  for (const Write& w : s.writes.subspan(before)) Perform(z, w);
+}
+
+}  // namespace tessk::scenarios

@@ -1,0 +1,87 @@
+// The 27 ready-made systems behind the visible scenario buttons CDp(1) to
+// CDp(27), as data: one record per scenario, applied by ApplyScenario.
+//
+// A record's list of writes is ordered. Writing a check box, an option
+// button or a text box runs that control's handler at once, and some of
+// those handlers fill other fields with defaults, so a later write in the
+// same list may be there to overwrite such a default. Writes of a value a
+// control already has are kept as listed.
+#pragma once
+
+#include <span>
+
+namespace tessk {
+class Zenit;
+}
+
+namespace tessk::scenarios {
+
+// What one write of a record's list does.
+enum class Do {
+  Check,           // check box `name(index)` gets value 0 or 1
+  Text,            // text box `name(index)` gets the text
+  Select,          // option button `name(index)` is selected
+  Show,            // control `name` is shown
+  Hide,            // control `name` is hidden
+  ConstructReset,  // phase, accumulators and angle of the construct to 0
+};
+
+struct Write {
+  Do what;
+  const char* name = nullptr;  // control name as in the control table
+  int index = -1;              // index in its control array, -1 if single
+  int value = 0;               // Check: 0 or 1
+  const char* text = nullptr;  // Text: the text written
+};
+
+// A body of the pair at the start: display units (km) and km per step.
+struct BodyStart {
+  double x, y, vx, vy;
+};
+
+// Start values of the artificial construct (the rod of scenario 27).
+struct ConstructStart {
+  double rate;  // turn of the rod per tick, radians
+  double arm;   // distance of each body from the centre, display units
+  double grow;  // change of the arm per tick
+};
+
+struct Scenario {
+  int number;
+  const char* tip;          // tooltip of CDp(number)
+  const char* description;  // caption of LaChirp(0); "\r" breaks a line
+  // Spin period of body 1 and body 2 in steps (one turn per period); 0 for
+  // no spin.
+  double period1, period2;
+  BodyStart body1, body2;
+  const char* mass1;  // TXg(1), gravity of body 1 in solar masses
+  const char* mass2;  // TXg(0), gravity of body 2
+  const char* rad1;   // TXrad(1), km
+  const char* rad2;   // TXrad(2), km
+  bool minorRadius;   // Text1 = "15" (radius of the minor bodies)
+  // Fine tuning of the detector, written only while "Keep Fine Tuning" is
+  // unticked; nullptr where a scenario leaves the field alone.
+  const char* tune;  // TXtune
+  const char* fine;  // TXfine
+  const char* fric;  // TXfric
+  const char* flex;  // TxFlex
+  // How many of the writes come before the fine tuning (the rest after).
+  int writesBeforeTuning;
+  std::span<const Write> writes;
+  // Scenario 27 only: the construct's start values (nullptr otherwise).
+  const ConstructStart* construct;
+};
+
+// Records of scenarios 1..27, in order.
+std::span<const Scenario> Catalogue();
+// Record of scenario k (1..27); nullptr for any other number.
+const Scenario* FindScenario(int k);
+// Tooltip of scenario button CDp(k), k = 0..37 (the hidden buttons 0 and
+// 28..37 carry tooltips of their own); "" outside that range.
+const char* ScenarioTip(int k);
+
+// Writes scenario s into the window: description, spins, the pair's
+// positions and velocities, masses, radii, fine tuning and the ordered list.
+void ApplyScenario(Zenit& z, const Scenario& s);
+
+}  // namespace tessk::scenarios
