@@ -117,6 +117,8 @@ class Monkey {
   Monkey(Session& s, std::uint64_t seed) : s_(s) {
     rng_.Seed(static_cast<double>(seed));
   }
+  // Leaves the intro's start button alone.
+  bool keepIntro = false;
 
   // Runs one random event; returns what it did.
   std::string Event() {
@@ -149,7 +151,8 @@ class Monkey {
   // Controls that end the program or close a window are left to the end.
   bool Closes(const form::Control* c) {
     if (Zenit* z = s_.program.main(); z && c == &z->Command1) return true;
-    if (FormIntro* i = s_.program.intro(); i && c == &i->Command1) return true;
+    if (FormIntro* i = s_.program.intro())
+      if (c == &i->Command1 || (keepIntro && c == &i->CDstart)) return true;
     if (FormBrimo* a = s_.program.about())
       return c == &a->Command2[0] || c == &a->Command2[1];
     return false;
@@ -284,12 +287,19 @@ class MonkeyTest : public QObject {
     QVERIFY2(s.program.main() && s.program.main()->Visible(), where);
 
     std::string last;
+    std::map<std::string, int> kinds;
     for (std::uint64_t k = 0; k < events; ++k) {
       last = m.Event();
+      ++kinds[last.substr(0, last.find(' '))];
       s.Settle();
       QVERIFY2(s.program.main() && !s.program.main()->Unloaded(),
                where + " event " + QByteArray::number(k) + ": " + last.c_str());
     }
+
+    QString summary;
+    for (const auto& [kind, n] : kinds)
+      summary += QString(" %1: %2;").arg(kind.c_str()).arg(n);
+    qInfo("events:%s", qPrintable(summary));
 
     // The window still runs a scenario.
     Zenit& z = *s.program.main();
@@ -314,11 +324,12 @@ class MonkeyTest : public QObject {
   void xOnTheIntroEndsWithoutAMainWindow() {
     Session s;
     Monkey m(s, 7);
-    for (int k = 0; k < 50 && !s.program.main(); ++k) {
+    m.keepIntro = true;
+    for (int k = 0; k < 50; ++k) {
       m.Event();
       s.Settle();
     }
-    if (s.program.main()) QSKIP("the monkey started the main window");
+    QVERIFY(!s.program.main());
     FormIntro& intro = *s.program.intro();
     QTest::mouseClick(s.WidgetOf(&intro, intro.Command1), Qt::LeftButton);
     s.Settle();

@@ -88,8 +88,9 @@ TEST_P(GarbageTest, EveryTextBoxTakesItWhileARunGoesOn) {
   // A rate the timer can tick at, so the run goes on with the rest.
   Type(z.TXt, "15");
   ASSERT_TRUE(z.Ti.TimerEnabled() || z.eng.BorderDeath == 66);
+  // Only a death at the border ends the run early.
   const auto ran = driver.RunTicks(z.Ti, 1000);
-  EXPECT_TRUE(ran == 1000 || !z.Ti.TimerEnabled()) << ran << " ticks";
+  EXPECT_TRUE(ran == 1000 || z.eng.BorderDeath == 66) << ran << " ticks";
 }
 
 TEST_P(GarbageTest, CorrectedFieldsShowTheCorrection) {
@@ -111,23 +112,28 @@ TEST_P(GarbageTest, CorrectedFieldsShowTheCorrection) {
 TEST_P(GarbageTest, TheBodyEditorTakesItAndCorrectsThePlace) {
   z.CDp[5].UserClick();
   Ticks(20);
-  z.Command5.UserClick();  // pause: the editor opens on body 1
+  z.Command5.UserClick();  // pause: the editor opens
   ASSERT_FALSE(z.Ti.TimerEnabled());
   ASSERT_TRUE(z.TXTp[0].Visible());
+  const auto b = static_cast<std::size_t>(form::CInt<int>(z.TXTOden.Value()));
   const double width = z.WidthTwips();
-  const double x0 = z.eng.PosX[1];
-  // The horizontal place is corrected to the window; anything else that
-  // reads as a place in range moves the body there.
+  const double x0 = z.eng.PosX[b];
+  // The horizontal place is corrected to the window; a whole number in
+  // range moves the body there, and any other text keeps the body where it
+  // was and shows its place again.
   Type(z.TXTp[0], text);
-  const double x = form::Val(Typed(z.TXTp[0], text));
+  const std::string typed = Typed(z.TXTp[0], text);
+  const double x = form::Val(typed);
+  const auto strict = form::StrictVal(typed);
   if (x < 0) {
     EXPECT_EQ(z.TXTp[0].Text(), "0");
-    EXPECT_EQ(z.eng.PosX[1], x0);
+    EXPECT_EQ(z.eng.PosX[b], x0);
   } else if (x > width) {
     EXPECT_EQ(z.TXTp[0].Text(), form::Str(width));
-    EXPECT_EQ(z.eng.PosX[1], x0);
+    EXPECT_EQ(z.eng.PosX[b], x0);
   } else {
-    EXPECT_EQ(z.eng.PosX[1], x);
+    EXPECT_EQ(z.eng.PosX[b], strict ? *strict : x0);
+    EXPECT_EQ(z.TXTp[0].Text(), form::Str(z.eng.PosX[b]));
   }
   // Every box of the editor, both modes, the body chooser and the bars.
   for (int mode = 0; mode < 2; ++mode) {

@@ -4,7 +4,7 @@
 // the engine's invariants: present bodies at finite places and speeds, the
 // gravity of bodies 0, 1 and 2 unchanged (spin-off only moves it to body 0, a
 // merger only joins it), at most one pair body after a merger, and the graph
-// cursor inside the graph picture.
+// cursor inside the graph picture (or in the ringdown gap after the trace).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -133,8 +133,12 @@ class Soak {
           << ")";
       return out.str();
     }
+    // The cursor stays inside the graph while the trace is recorded; the
+    // ringdown label leaves a gap of 850 after the trace has stopped, which
+    // may reach past the edge until the next run's first point wraps it.
     const double x = z.wave.GraphX;
-    if (!(x >= 0 && x <= z.Pict.Width())) {
+    const double limit = z.Pict.Width() + (z.Check1.Value() == 1 ? 0 : 850);
+    if (!(x >= 0 && x <= limit)) {
       out << "graph cursor " << x << " outside the picture (width "
           << z.Pict.Width() << ")";
       return out.str();
