@@ -26,9 +26,13 @@ for t in "${targets[@]}"; do
   crashes=build-fuzz/crashes/$t
   mkdir -p "$corpus" "$new" "$crashes"
   log=build-fuzz/fuzz_$t.log
+  # Extra libFuzzer flags of a target, one a line (fuzz/NAME.flags).
+  flags=()
+  [ -f "fuzz/$t.flags" ] && mapfile -t flags <"fuzz/$t.flags"
   echo "== $t: ${secs} s"
   if ! build-fuzz/"$t" -max_total_time="$secs" -timeout=20 -rss_limit_mb=3072 \
-      -print_final_stats=1 -artifact_prefix="$crashes/" "$new" "$corpus" \
+      -print_final_stats=1 -artifact_prefix="$crashes/" "${flags[@]}" \
+      "$new" "$corpus" \
       >"$log" 2>&1; then
     status=1
     grep -aE 'ERROR|property failed|runtime error' -A2 "$log" | head -20 || true
