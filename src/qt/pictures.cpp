@@ -250,13 +250,22 @@ QPixmap Collage(int w, int h) {
 }  // namespace
 
 QFont FontFor(const QString& face, double points, bool bold) {
-  QString family = "DejaVu Sans";
-  if (face.contains("Times") || face.contains("Serif", Qt::CaseSensitive) ||
-      face.contains("Roman"))
-    family = "DejaVu Serif";
-  if (face.contains("Courier") || face.contains("Mono"))
+  // The layout's faces are narrow ones; of the installed faces the condensed
+  // DejaVu cuts come closest to their widths, so captions fit the places the
+  // layout gives them. A face the layout names that is installed is used as
+  // it is.
+  QString family;
+  if (QFontDatabase::hasFamily(face))
+    family = face;
+  else if (face.contains("Courier") || face.contains("Mono"))
     family = "DejaVu Sans Mono";
-  if (face.contains("DejaVu")) family = face;
+  else if (face.contains("Sans") || face.contains("Arial"))
+    family = "DejaVu Sans Condensed";  // "MS Sans Serif", "Arial"
+  else if (face.contains("Times") || face.contains("Serif") ||
+           face.contains("Roman"))
+    family = "DejaVu Serif Condensed";
+  else
+    family = "DejaVu Sans Condensed";
   QFont f(family);
   // A point is 4/3 of a pixel on the 96-dpi layout the window is drawn for.
   f.setPixelSize(

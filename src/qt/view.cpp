@@ -220,6 +220,10 @@ QWidget* FormView::Create(Control& c) {
       if (t.MultiLine()) {
         auto* e = new QPlainTextEdit(this);
         e->setReadOnly(true);
+        // A text of several lines without scroll bars: what does not fit is
+        // cut off at the bottom.
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return e;
       }
       auto* e = new QLineEdit(this);
@@ -339,7 +343,13 @@ void FormView::Apply(Control& c, Prop p) {
       else
         s = Text(c.Caption());
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != s) e->setText(s);
+        if (e->text() != s) {
+          // Text written by code shows from its start, as read-outs too long
+          // for their box do; what the person is typing keeps its caret.
+          const bool typing = e->hasFocus() && !e->isReadOnly();
+          e->setText(s);
+          if (!typing) e->setCursorPosition(0);
+        }
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         pe->setPlainText(s);
         pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -362,8 +372,11 @@ void FormView::Apply(Control& c, Prop p) {
       QPalette pal = w->palette();
       const QColor fore = Q(c.ForeColor());
       pal.setColor(QPalette::WindowText, fore);
-      pal.setColor(QPalette::Text, fore);
       pal.setColor(QPalette::ButtonText, fore);
+      // Check and option boxes keep their black mark on white; the fore
+      // colour is their caption's.
+      if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
+        pal.setColor(QPalette::Text, fore);
       if (c.HasBackColor()) {
         const QColor back = Q(c.BackColor());
         pal.setColor(QPalette::Window, back);

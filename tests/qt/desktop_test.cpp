@@ -6,12 +6,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
 #include "qt/app.h"
-#include "qt/text.h"
 #include "qt/view.h"
 #include "ui/about.h"
 #include "ui/intro.h"
@@ -76,10 +74,7 @@ class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    qt::InstallQtTextRenderer();
-  }
+  void initTestCase() { qt::InstallDesktopLook(); }
 
   void startButtonOpensMainWindow() {
     qt::DesktopApp app;
