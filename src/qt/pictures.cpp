@@ -110,12 +110,19 @@ QPixmap Planet(int w, int h, QColor body, bool ring) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 1.6, r * 0.45);
   }
-  QFont f = FontFor("MS Sans Serif", std::max(4.0, h / 7.0), true);
-  p.setFont(f);
-  p.setPen(QColor(255, 255, 255));
-  p.drawText(
-      QRect(0, static_cast<int>(h * 0.7), w, h - static_cast<int>(h * 0.7)),
-      Qt::AlignCenter, "TSK");
+  // The lettering: light with a dark outline, readable on light and dark
+  // backgrounds alike (the pictures also serve as mouse cursors).
+  const QFont f = FontFor("DejaVu Sans", std::max(4.0, h / 5.0), true);
+  QPainterPath text;
+  text.addText(0, 0, f, "TSK");
+  const QRectF tb = text.boundingRect();
+  text.translate(w / 2.0 - tb.center().x(), h * 0.86 - tb.center().y());
+  p.setPen(QPen(QColor(0, 0, 0), std::max(1.0, w / 20.0)));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(text);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 236, 140));
+  p.drawPath(text);
   return pm;
 }
 
@@ -306,6 +313,13 @@ QCursor Cursor(const QString& id) {
   return QCursor(Qt::ArrowCursor);
 }
 
-QIcon WindowIcon() { return QIcon(Picture("planet_blue", 32, 32)); }
+QIcon WindowIcon() {
+  // 32 x 32 is the icon's own size; larger ones are drawn afresh for
+  // desktops that show icons bigger.
+  QIcon icon;
+  for (int size : {32, 64, 128})
+    icon.addPixmap(Picture("planet_blue", size, size));
+  return icon;
+}
 
 }  // namespace tessk::qt
