@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
+#include <cstring>
 
 #include "form/numtext.h"
 #include "qt/pictures.h"
@@ -476,12 +477,45 @@ void FormView::Flush() {
 void FormView::OnFrame() {
   Flush();
   if (form::Surface* s = form_.surface())
-    if (s->Generation() != shownGen_) update();
+    if (s->Generation() != shownGen_) {
+      shownGen_ = s->Generation();
+      const QRect r = ChangedRect(*s);
+      if (!r.isEmpty()) update(r);
+    }
   for (Control* c : form_.Controls())
     if (c->kind() == Kind::PictureBox)
       if (auto* s = static_cast<form::PictureBox*>(c)->surface())
         if (auto* pw = dynamic_cast<PictureWidget*>(widgets_.value(c)))
           if (pw->shownGen != s->Generation()) pw->update();
+}
+
+QRect FormView::ChangedRect(const form::Surface& s) {
+  const auto& px = s.Pixels();
+  const int w = s.WidthPx(), h = s.HeightPx();
+  if (shown_.size() != px.size()) {
+    shown_ = px;
+    return QRect(0, 0, w, h);
+  }
+  int top = -1, bottom = -1, left = w, right = -1;
+  const auto rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+  for (int y = 0; y < h; ++y) {
+    const std::size_t at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const std::uint32_t* now = px.data() + at;
+    std::uint32_t* was = shown_.data() + at;
+    if (std::memcmp(now, was, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x = 0;
+    while (x < left && now[x] == was[x]) ++x;
+    left = std::min(left, x);
+    x = w - 1;
+    while (x > right && now[x] == was[x]) --x;
+    right = std::max(right, x);
+    std::memcpy(was, now, rowBytes);
+  }
+  if (top < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void FormView::Forwarded() {
@@ -490,12 +524,12 @@ void FormView::Forwarded() {
   Flush();
 }
 
-void FormView::paintEvent(QPaintEvent*) {
+void FormView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   if (detached_) return;
   if (form::Surface* s = form_.surface()) {
-    p.drawImage(0, 0, SurfaceImage(*s));
-    shownGen_ = s->Generation();
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), SurfaceImage(*s), r);
   } else {
     p.fillRect(rect(), Q(form_.BackColor()));
     if (!form_.Picture().empty())
