@@ -15,6 +15,7 @@ void RunScenario(benchmark::State& state, bool trace) {
   RunSpec spec;
   spec.scenario = static_cast<int>(state.range(0));
   spec.steps = 20000;
+  spec.drawOrbit = spec.drawGraph = false;  // as tessk-cli runs without PNGs
   std::int64_t ticks = 0;
   for (auto _ : state) {
     Runner runner(spec);

@@ -1,9 +1,44 @@
 #include "qt/app.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+
+#include "qt/pictures.h"
+#include "qt/text.h"
 
 namespace tessk::qt {
+
+namespace {
+
+// Fusion with the classic 13-pixel check and option indicators and a narrow
+// gap before the caption: the layout gives check boxes just the room for
+// that, and parameter boxes stand on the right-hand end of some of them.
+class DesktopStyle : public QProxyStyle {
+ public:
+  DesktopStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o,
+                  const QWidget* w) const override {
+    switch (m) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight: return 13;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing: return 4;
+      default: return QProxyStyle::pixelMetric(m, o, w);
+    }
+  }
+};
+
+}  // namespace
+
+void InstallDesktopLook() {
+  QApplication::setStyle(new DesktopStyle);
+  QApplication::setWindowIcon(WindowIcon());
+  InstallQtTextRenderer();
+}
 
 DesktopApp::DesktopApp() {
   program_.onFormCreated = [this](form::Form& f) { Created(f); };

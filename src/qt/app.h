@@ -14,6 +14,12 @@
 
 namespace tessk::qt {
 
+// The program's look, set once on the application before any window: the
+// Fusion style with the small check and option indicators the layout is
+// measured for, the window icon, and text on drawing surfaces with real
+// glyphs.
+void InstallDesktopLook();
+
 class DesktopApp : public QObject {
   Q_OBJECT
 

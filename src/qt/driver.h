@@ -2,6 +2,7 @@
 // starts while a handler or a modal message box is running.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
@@ -23,13 +24,19 @@ class QtDriver : public QObject {
   long long Skipped() const { return skipped_; }
 
  private:
+  struct Tracked {
+    QTimer* q = nullptr;
+    qint64 due = 0;          // when the next tick falls due (ns of clock_)
+    bool restarted = false;  // the model restarted the timer during a tick
+  };
   void Track(form::Timer& t);
   void Untrack(form::Timer& t);
   void Update(form::Timer& t);
   void Tick(form::Timer* t);
 
   form::Runtime& rt_;
-  QHash<form::Timer*, QTimer*> timers_;
+  QHash<form::Timer*, Tracked> timers_;
+  QElapsedTimer clock_;
   long long skipped_ = 0;
 };
 

@@ -8,11 +8,18 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "ui/links.h"
+
 namespace tessk::qt {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The address of the program's pages, as the about window's button opens it.
+QString HomeAddress() {
+  return QString::fromStdString(links::LinkUrl(links::Link::Home));
+}
 
 // Strain of the published event as a simple model: a chirp whose frequency
 // rises from about 35 Hz to about 150 Hz over its last 0.2 s with growing
@@ -71,11 +78,13 @@ QPixmap Ligo(int w, int h) {
   p.drawText(QRect(0, bottom - 8, left - 2, 10), Qt::AlignRight, "-1.0");
   p.drawText(QRect(0, (top + bottom) / 2 - 5, left - 2, 10), Qt::AlignRight,
              "0");
+  // The last tick stays unlabelled: the axis title stands there.
   for (double t : {-0.2, -0.1, 0.0}) {
     const int x = static_cast<int>(xOf(t));
     p.drawLine(x, bottom, x, bottom + 2);
-    p.drawText(QRect(x - 15, bottom + 2, 30, 10), Qt::AlignHCenter,
-               QString::number(t + 0.45, 'f', 2));
+    if (t < 0)
+      p.drawText(QRect(x - 15, bottom + 2, 30, 10), Qt::AlignHCenter,
+                 QString::number(t + 0.45, 'f', 2));
   }
   p.drawText(QRect(left, 0, right - left, 10), Qt::AlignHCenter,
              "Strain (10^-21)  GW150914");
@@ -101,12 +110,19 @@ QPixmap Planet(int w, int h, QColor body, bool ring) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 1.6, r * 0.45);
   }
-  QFont f = FontFor("MS Sans Serif", std::max(4.0, h / 7.0), true);
-  p.setFont(f);
-  p.setPen(QColor(255, 255, 255));
-  p.drawText(
-      QRect(0, static_cast<int>(h * 0.7), w, h - static_cast<int>(h * 0.7)),
-      Qt::AlignCenter, "TSK");
+  // The lettering: light with a dark outline, readable on light and dark
+  // backgrounds alike (the pictures also serve as mouse cursors).
+  const QFont f = FontFor("DejaVu Sans", std::max(4.0, h / 5.0), true);
+  QPainterPath text;
+  text.addText(0, 0, f, "TSK");
+  const QRectF tb = text.boundingRect();
+  text.translate(w / 2.0 - tb.center().x(), h * 0.86 - tb.center().y());
+  p.setPen(QPen(QColor(0, 0, 0), std::max(1.0, w / 20.0)));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(text);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 236, 140));
+  p.drawPath(text);
   return pm;
 }
 
@@ -199,17 +215,20 @@ QPixmap Banner(int w, int h) {
   p.setRenderHint(QPainter::Antialiasing);
   // Orbits of a pair around their centre.
   p.setPen(QPen(QColor(255, 160, 0, 160), 2));
-  p.drawEllipse(QPointF(w * 0.5, h * 0.62), w * 0.2, h * 0.12);
+  p.drawEllipse(QPointF(w * 0.5, h * 0.64), w * 0.2, h * 0.09);
   p.setPen(QPen(QColor(64, 192, 255, 160), 2));
-  p.drawEllipse(QPointF(w * 0.5, h * 0.62), w * 0.26, h * 0.16);
+  p.drawEllipse(QPointF(w * 0.5, h * 0.64), w * 0.26, h * 0.12);
   p.setPen(QColor(230, 240, 255));
   p.setFont(FontFor("Times New Roman", h / 6.0, true));
   p.drawText(QRect(0, 0, w, h / 2), Qt::AlignCenter, "Tessk");
   p.setFont(FontFor("Times New Roman", h / 22.0, false));
   p.drawText(QRect(0, h * 2 / 5, w, h / 8), Qt::AlignCenter,
              "A binary pair, its gravity, and the wave-form it leaves behind");
-  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter,
+  p.drawText(QRect(0, h * 3 / 4, w, h / 8), Qt::AlignCenter,
              "by the Tessk developers");
+  p.setFont(FontFor("DejaVu Sans Mono", h / 34.0, false));
+  p.setPen(QColor(150, 190, 230));
+  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter, HomeAddress());
   return pm;
 }
 
@@ -232,7 +251,7 @@ QPixmap Collage(int w, int h) {
   pm.fill(Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  p.drawPixmap(0, 0, Banner(w, h / 3));
+  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the web address
   p.drawPixmap((w - 200) / 2, h / 3 + 10, Ligo(200, 86));
   p.setPen(QColor(192, 255, 128));
   p.setFont(FontFor("Times New Roman", 11, true));
@@ -250,13 +269,22 @@ QPixmap Collage(int w, int h) {
 }  // namespace
 
 QFont FontFor(const QString& face, double points, bool bold) {
-  QString family = "DejaVu Sans";
-  if (face.contains("Times") || face.contains("Serif", Qt::CaseSensitive) ||
-      face.contains("Roman"))
-    family = "DejaVu Serif";
-  if (face.contains("Courier") || face.contains("Mono"))
+  // The layout's faces are narrow ones; of the installed faces the condensed
+  // DejaVu cuts come closest to their widths, so captions fit the places the
+  // layout gives them. A face the layout names that is installed is used as
+  // it is.
+  QString family;
+  if (QFontDatabase::hasFamily(face))
+    family = face;
+  else if (face.contains("Courier") || face.contains("Mono"))
     family = "DejaVu Sans Mono";
-  if (face.contains("DejaVu")) family = face;
+  else if (face.contains("Sans") || face.contains("Arial"))
+    family = "DejaVu Sans Condensed";  // "MS Sans Serif", "Arial"
+  else if (face.contains("Times") || face.contains("Serif") ||
+           face.contains("Roman"))
+    family = "DejaVu Serif Condensed";
+  else
+    family = "DejaVu Sans Condensed";
   QFont f(family);
   // A point is 4/3 of a pixel on the 96-dpi layout the window is drawn for.
   f.setPixelSize(
@@ -285,6 +313,13 @@ QCursor Cursor(const QString& id) {
   return QCursor(Qt::ArrowCursor);
 }
 
-QIcon WindowIcon() { return QIcon(Picture("planet_blue", 32, 32)); }
+QIcon WindowIcon() {
+  // 32 x 32 is the icon's own size; larger ones are drawn afresh for
+  // desktops that show icons bigger.
+  QIcon icon;
+  for (int size : {32, 64, 128})
+    icon.addPixmap(Picture("planet_blue", size, size));
+  return icon;
+}
 
 }  // namespace tessk::qt

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
+#include <cstring>
 
 #include "form/numtext.h"
 #include "qt/pictures.h"
@@ -220,6 +221,10 @@ QWidget* FormView::Create(Control& c) {
       if (t.MultiLine()) {
         auto* e = new QPlainTextEdit(this);
         e->setReadOnly(true);
+        // A text of several lines without scroll bars: what does not fit is
+        // cut off at the bottom.
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return e;
       }
       auto* e = new QLineEdit(this);
@@ -339,7 +344,13 @@ void FormView::Apply(Control& c, Prop p) {
       else
         s = Text(c.Caption());
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != s) e->setText(s);
+        if (e->text() != s) {
+          // Text written by code shows from its start, as read-outs too long
+          // for their box do; what the person is typing keeps its caret.
+          const bool typing = e->hasFocus() && !e->isReadOnly();
+          e->setText(s);
+          if (!typing) e->setCursorPosition(0);
+        }
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         pe->setPlainText(s);
         pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -362,8 +373,11 @@ void FormView::Apply(Control& c, Prop p) {
       QPalette pal = w->palette();
       const QColor fore = Q(c.ForeColor());
       pal.setColor(QPalette::WindowText, fore);
-      pal.setColor(QPalette::Text, fore);
       pal.setColor(QPalette::ButtonText, fore);
+      // Check and option boxes keep their black mark on white; the fore
+      // colour is their caption's.
+      if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
+        pal.setColor(QPalette::Text, fore);
       if (c.HasBackColor()) {
         const QColor back = Q(c.BackColor());
         pal.setColor(QPalette::Window, back);
@@ -463,12 +477,45 @@ void FormView::Flush() {
 void FormView::OnFrame() {
   Flush();
   if (form::Surface* s = form_.surface())
-    if (s->Generation() != shownGen_) update();
+    if (s->Generation() != shownGen_) {
+      shownGen_ = s->Generation();
+      const QRect r = ChangedRect(*s);
+      if (!r.isEmpty()) update(r);
+    }
   for (Control* c : form_.Controls())
     if (c->kind() == Kind::PictureBox)
       if (auto* s = static_cast<form::PictureBox*>(c)->surface())
         if (auto* pw = dynamic_cast<PictureWidget*>(widgets_.value(c)))
           if (pw->shownGen != s->Generation()) pw->update();
+}
+
+QRect FormView::ChangedRect(const form::Surface& s) {
+  const auto& px = s.Pixels();
+  const int w = s.WidthPx(), h = s.HeightPx();
+  if (shown_.size() != px.size()) {
+    shown_ = px;
+    return QRect(0, 0, w, h);
+  }
+  int top = -1, bottom = -1, left = w, right = -1;
+  const auto rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+  for (int y = 0; y < h; ++y) {
+    const std::size_t at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const std::uint32_t* now = px.data() + at;
+    std::uint32_t* was = shown_.data() + at;
+    if (std::memcmp(now, was, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x = 0;
+    while (x < left && now[x] == was[x]) ++x;
+    left = std::min(left, x);
+    x = w - 1;
+    while (x > right && now[x] == was[x]) --x;
+    right = std::max(right, x);
+    std::memcpy(was, now, rowBytes);
+  }
+  if (top < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void FormView::Forwarded() {
@@ -477,12 +524,12 @@ void FormView::Forwarded() {
   Flush();
 }
 
-void FormView::paintEvent(QPaintEvent*) {
+void FormView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   if (detached_) return;
   if (form::Surface* s = form_.surface()) {
-    p.drawImage(0, 0, SurfaceImage(*s));
-    shownGen_ = s->Generation();
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), SurfaceImage(*s), r);
   } else {
     p.fillRect(rect(), Q(form_.BackColor()));
     if (!form_.Picture().empty())

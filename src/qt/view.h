@@ -46,6 +46,10 @@ class FormView : public QWidget {
   void Apply(form::Control& c, form::Prop p);
   void ApplyAll(form::Control& c);
   void OnFrame();
+  // The part of the window's surface that changed since the last frame
+  // (compared with a copy of what was last shown), so a frame repaints only
+  // that part and the controls over it.
+  QRect ChangedRect(const form::Surface& s);
   void Forwarded();  // after a person's input reached the model
 
   form::Form& form_;
@@ -55,6 +59,7 @@ class FormView : public QWidget {
   QSet<QPair<const form::Control*, int>> pendingSet_;
   QTimer frame_;
   std::uint64_t shownGen_ = ~0ull;
+  std::vector<std::uint32_t> shown_;
   bool applying_ = false;
   bool detached_ = false;
 };

@@ -106,9 +106,7 @@ void CloseEditor(Zenit& z) {
 
 namespace runedit {
 
-int RateMs(const TextBox& t) {
-  return std::clamp(CInt<std::int32_t>(t.Value()), kFastestMs, kSlowestMs);
-}
+int RateMs(const TextBox& t) { return CInt<std::int32_t>(t.Value()); }
 
 int LastBody(const TextBox& t) {
   return std::clamp(CInt<int>(t.Value()), 0, kBodies - 1);
@@ -176,22 +174,12 @@ void Zenit::Optim_Click(int Index) {
 }
 
 void Zenit::TXt_LostFocus() {
-  // A pace the timers cannot keep (none, negative, beyond the slowest) is
-  // corrected in the box, so the box shows the pace the run takes.
   const double v = TXt.Value();
-  const int ms = runedit::RateMs(TXt);
-  if (!(v >= runedit::kFastestMs && v <= runedit::kSlowestMs))
-    TXt.SetNumber(ms);
-
   int preset = 0;
   for (int k = 1; k <= 3; ++k)
-    if (TXt.Value() == kPresetMs[k]) preset = k;
-  if (Optim[preset].Value()) {
-    // Selecting the preset already selected runs no click; a new free rate
-    // typed in still takes effect at once, and the focus may leave.
-    ApplyRate(*this);
-    return;
-  }
+    if (v == kPresetMs[k]) preset = k;
+  // Selecting the preset that is already selected runs no click: a second
+  // free rate typed in takes effect at the next start (Go reads the box).
   Optim[preset].SetValue(true);
 }
 

@@ -6,13 +6,10 @@
 
 namespace tessk::runedit {
 
-// The pace a run timer can keep, in ms per tick: from the fastest a timer
-// ticks at to a bit over a minute per step.
-constexpr int kFastestMs = 1;
-constexpr int kSlowestMs = 65535;
-
-// Interval of the run timers from the time-rate box, held within the pace
-// above (text that is no number reads as 0 and gives the fastest).
+// Interval of the run timers from the time-rate box: its value rounded to a
+// 32-bit integer, saturating beyond that range (text that is no number reads
+// as 0). An interval of 0 or less leaves the timer on without ticking, as a
+// person who typed 0 asked for; the box is not corrected.
 int RateMs(const TextBox& t);
 
 // Highest body number from the body-count box, held within the body table.

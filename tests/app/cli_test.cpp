@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,28 @@ TEST(CliProgram, PicturesDecodeToTheWindowSizeAndAreNotBlank) {
   const std::string bad =
       std::string(TESSK_CLI_PATH) + " run --scenario 99 2>/dev/null";
   EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+
+TEST(CliProgram, SavingPicturesDoesNotChangeTheRun) {
+  // Without picture outputs nothing is drawn; the numbers must not notice.
+  const std::string dir = testing::TempDir();
+  auto run = [&](const std::string& trace, const std::string& pictures) {
+    const std::string cmd = std::string(TESSK_CLI_PATH) +
+                            " run --scenario 14 --steps 3000 --quiet --trace " +
+                            trace + pictures + " > /dev/null 2>&1";
+    return std::system(cmd.c_str());
+  };
+  ASSERT_EQ(run(dir + "plain.csv", ""), 0);
+  ASSERT_EQ(run(dir + "drawn.csv", " --orbit-png " + dir + "o14.png" +
+                                       " --graph-png " + dir + "g14.png"),
+            0);
+  auto slurp = [](const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string plain = slurp(dir + "plain.csv");
+  EXPECT_GT(plain.size(), 100000u);
+  EXPECT_EQ(plain, slurp(dir + "drawn.csv"));
 }
 #endif
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "form/form.h"
-#include "qt/text.h"
+#include "qt/app.h"
 #include "qt/view.h"
 #include "ui/zenit.h"
 
@@ -27,7 +27,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { qt::InstallQtTextRenderer(); }
+  void initTestCase() { qt::InstallDesktopLook(); }
 
   void geometryAndControlsAtStart() {
     form::HeadlessPlatform p;

@@ -1,9 +1,11 @@
 // The generic Qt binding: a model change reaches the widget; a click, typed
 // text and a focus loss reach the model's handlers; a greyed box shows as
-// partly checked; the window surface is painted; message boxes hold timers.
+// partly checked; the window surface is painted; message boxes hold timers;
+// late ticks are made up.
 #include "qt/view.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -175,6 +177,39 @@ class ViewTest : public QObject {
     QVERIFY(driver.Skipped() > 0);  // ticks were due while the box was open
     QVERIFY(!reentered);
     QCOMPARE(otherTicksInBox, 0);
+  }
+
+  // The event loop held up outside any tick (a long paint): the late tick
+  // brings the ticks owed meanwhile, at most four in a row; after a long
+  // stall the owed ticks are dropped instead.
+  void lateTicksAreMadeUp_data() {
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::newRow("short stall") << 7 << 3 << 4;
+    QTest::newRow("long stall") << 80 << 1 << 1;
+  }
+  void lateTicksAreMadeUp() {
+    QFETCH(int, stallMs);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    qt::QtPlatform platform;
+    form::Runtime rt(platform);
+    qt::QtDriver driver(rt);
+    Model m(rt);
+    int ticks = 0;
+    m.timer.Tick = [&] { ++ticks; };
+    m.timer.SetInterval(2);
+    m.timer.SetTimerEnabled(true);
+    QTRY_VERIFY(ticks >= 1);
+    const int before = ticks;
+    QElapsedTimer stall;
+    stall.start();
+    while (stall.elapsed() < stallMs) {
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(ticks - before >= least && ticks - before <= most,
+             qPrintable(QString::number(ticks - before)));
   }
 };
 

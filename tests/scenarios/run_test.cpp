@@ -215,7 +215,7 @@ TEST_F(RunControl, LeavingTheRateBoxSelectsTheMatchingPreset) {
   struct Case {
     const char* typed;
     int preset;
-    const char* shown;  // after leaving: corrected where the timers cannot
+    const char* shown;  // after leaving: presets write their own text
     int ms;
   };
   const Case cases[] = {
@@ -223,19 +223,20 @@ TEST_F(RunControl, LeavingTheRateBoxSelectsTheMatchingPreset) {
       {"500", 1, "500", 500},
       {"15", 3, "15", 15},
       {"20", 0, "20", 20},
-      {"75.0", 2, "75", 75},  // the preset writes its own text
+      {"75.0", 2, "75", 75},
       {"1000", 0, "1000", 1000},
-      {"0", 0, "1", 1},     // no pace at all: the fastest
-      {"-40", 0, "1", 1},   // negative
-      {"fast", 0, "1", 1},  // no number
-      {"99999999999", 0, "65535", 65535},
-      {"1e400", 0, "65535", 65535},  // beyond any number
-      {"20.5", 0, "20.5", 20},       // halves to even
+      {"0", 0, "0", 0},        // the timer stays on but never ticks
+      {"-40", 0, "-40", -40},  // likewise
+      {"fast", 0, "fast", 0},  // no number reads as 0
+      {"99999999999", 0, "99999999999", 2147483647},  // saturates
+      {"1e400", 0, "1e400", 2147483647},
+      {"-1e400", 0, "-1e400", -2147483647 - 1},
+      {"20.5", 0, "20.5", 20},  // halves to even
   };
-  Go();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     z.Optim[3].SetValue(true);  // start from "Fastest"
+    Go();
     Type(z.TXt, c.typed);
     EXPECT_TRUE(z.Optim[c.preset].Value());
     EXPECT_EQ(z.TXt.Text(), c.shown);
@@ -244,16 +245,29 @@ TEST_F(RunControl, LeavingTheRateBoxSelectsTheMatchingPreset) {
   }
 }
 
-TEST_F(RunControl, ASecondFreeRateTakesEffectAndLetsTheFocusGo) {
+TEST_F(RunControl, ARunAtIntervalZeroStaysOnWithoutTicking) {
+  Go();
+  Type(z.TXt, "0");
+  const double x = z.eng.PosX[1];
+  drv.Advance(5000);
+  EXPECT_TRUE(z.Ti.TimerEnabled());
+  EXPECT_EQ(z.eng.PosX[1], x);
+  Type(z.TXt, "15");  // back to a preset: the run goes on
+  drv.Advance(150);
+  EXPECT_NE(z.eng.PosX[1], x);
+}
+
+TEST_F(RunControl, ASecondFreeRateWaitsForTheNextStart) {
   Go();
   Type(z.TXt, "20");
   EXPECT_TRUE(z.Optim[0].Value());
   EXPECT_EQ(z.Focus(), &z.TXt);  // the free preset took the focus back
   EXPECT_EQ(z.Ti.Interval(), 20);
-  Type(z.TXt, "40");
+  Type(z.TXt, "40");  // re-selecting the free preset runs nothing
   EXPECT_EQ(z.Focus(), &z.Command4);
+  EXPECT_EQ(z.Ti.Interval(), 20);
+  Go();
   EXPECT_EQ(z.Ti.Interval(), 40);
-  EXPECT_EQ(z.TiA.Interval(), 40);
 }
 
 }  // namespace
