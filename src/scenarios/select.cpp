@@ -142,7 +142,7 @@ void Zenit::CDp_Click(int Index) {
   TXfricSurf.SetText("1");
   TXdelay.SetText("0.0");
   OpLIGO[1].SetValue(true);
-  if (form::Val(Text6.Text()) == 3) Text6.SetText("1");
+  if (Text6.Value() == 3) Text6.SetText("1");
   // A greyed box (2) counts as set; the "Bounce" box is not a law of motion.
   bool anyPhysics = false;
   for (int k = 0; k <= 4; ++k) anyPhysics |= Cosmos[At(k)].Value() != 0;

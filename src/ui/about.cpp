@@ -51,13 +51,6 @@ void FormBrimo::Command2_Click(int) { EndProgram(); }
 
 void FormBrimo::Form_Click() { EndProgram(); }
 
-void FormBrimo::EndProgram() {
-  if (program) {
-    program->End();
-  } else {
-    Unload();
-    rt().platform().Quit();
-  }
-}
+void FormBrimo::EndProgram() { EndProgramFrom(*this, program); }
 
 }  // namespace tessk

@@ -81,12 +81,7 @@ void FormIntro::CDstart_Click() {
 
 void FormIntro::Command1_Click() {
   // Ends the program without ever creating the main window.
-  if (program) {
-    program->End();
-  } else {
-    Unload();
-    rt().platform().Quit();
-  }
+  EndProgramFrom(*this, program);
 }
 
 }  // namespace tessk

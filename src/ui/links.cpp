@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #ifndef TESSK_DOC_DIR
 #define TESSK_DOC_DIR "/usr/local/share/doc/tessk"
@@ -42,6 +43,11 @@ const LinkEntry& EntryOf(Link l) {
 bool IsFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
+}
+
+std::string& ProgramDir() {
+  static std::string dir;
+  return dir;
 }
 
 bool Unreserved(unsigned char c) {
@@ -86,15 +92,28 @@ std::string FileUrl(std::string_view absolutePath) {
   return url;
 }
 
+void SetProgramDir(std::string dir) { ProgramDir() = std::move(dir); }
+
 std::string HelpPageUrl() {
   namespace fs = std::filesystem;
   const fs::path installed = fs::path(TESSK_DOC_DIR) / "index.html";
   fs::path page = installed;
   if (const char* env = std::getenv("TESSK_HELP_DIR"); env && *env) {
     page = fs::path(env) / "index.html";
-  } else if (!IsFile(installed)) {
-    const fs::path source = fs::path("doc") / "help" / "index.html";
-    if (IsFile(source)) page = source;
+  } else {
+    std::vector<fs::path> candidates;
+    if (const fs::path bin = ProgramDir(); !bin.empty()) {
+      candidates.push_back(bin / ".." / "share" / "doc" / "tessk" /
+                           "index.html");
+      candidates.push_back(bin / ".." / "doc" / "help" / "index.html");
+    }
+    candidates.push_back(installed);
+    candidates.push_back(fs::path("doc") / "help" / "index.html");
+    for (const fs::path& c : candidates)
+      if (IsFile(c)) {
+        page = c;
+        break;
+      }
   }
   std::error_code ec;
   const fs::path absolute = fs::absolute(page, ec);

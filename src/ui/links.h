@@ -40,15 +40,22 @@ std::string LinkUrl(Link l);
 // index opens the home page.
 Link CDwwwLink(int index);
 
+// Folder of the running program, so the help page can be found next to
+// wherever it was installed. Empty (the default) skips those places.
+void SetProgramDir(std::string dir);
+
 // file:// address of the help page shipped with the program. The folder is
 // the first that applies of:
 //   1. the environment variable TESSK_HELP_DIR, when set and not empty (taken
 //      as given, so a packager or a test can point anywhere);
-//   2. the installed documentation folder TESSK_DOC_DIR (set by the build to
+//   2. <program dir>/../share/doc/tessk, then <program dir>/../doc/help, when
+//      it holds index.html (an installation under any prefix; a build
+//      directory inside the source tree);
+//   3. the installed documentation folder TESSK_DOC_DIR (set by the build to
 //      <prefix>/share/doc/tessk), when it holds index.html;
-//   3. doc/help under the current directory, when it holds index.html (a
+//   4. doc/help under the current directory, when it holds index.html (a
 //      program run from the source tree before it is installed);
-//   4. otherwise the installed folder again, so the address is at least the
+//   5. otherwise the installed folder again, so the address is at least the
 //      one a complete installation would have.
 std::string HelpPageUrl();
 

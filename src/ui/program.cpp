@@ -65,4 +65,13 @@ void Program::Collect() {
   Drop(about_);
 }
 
+void EndProgramFrom(form::Form& window, Program* program) {
+  if (program) {
+    program->End();
+  } else {
+    window.Unload();
+    window.rt().platform().Quit();
+  }
+}
+
 }  // namespace tessk

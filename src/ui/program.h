@@ -20,8 +20,14 @@
 namespace tessk {
 
 class FormIntro;
+class Program;
 class FormBrimo;
 class Zenit;
+
+// Ends the program from one of its windows: through the program when there
+// is one, else (a window made on its own, in a test) the window is unloaded
+// and the platform asked to quit.
+void EndProgramFrom(form::Form& window, Program* program);
 
 class Program {
  public:

@@ -77,18 +77,20 @@ void Zenit::RotaP(int i) {
   // At most 32 points; a count of 0 or less draws none.
   const std::int16_t p = CInt<std::int16_t>(w.SpotCount);
 
-  for (std::int16_t t = 0; t < n; ++t)
-    for (std::int16_t m = 1; m <= p; ++m)
-      screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], kBlack);
+  // The points exist only to be drawn: with drawing off (set once for a
+  // whole run) only the spin angle moves on.
+  const bool drawing = screen.Drawing();
+  if (drawing)
+    for (std::int16_t t = 0; t < n; ++t)
+      for (std::int16_t m = 1; m <= p; ++m)
+        screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], kBlack);
 
   w.SpinAngle[b] = w.SpinAngle[b] + eng.Spin[b];
   if (w.SpinAngle[b] > eng.TwoPi) w.SpinAngle[b] = w.SpinAngle[b] - eng.TwoPi;
   if (w.SpinAngle[b] < 0) w.SpinAngle[b] = w.SpinAngle[b] + eng.TwoPi;
   w.SpinAngle[b] = wave_detail::KeepWithinTurn(w.SpinAngle[b], eng.TwoPi);
 
-  // The points exist only to be drawn: with drawing off (set once for a
-  // whole run) there is nothing to compute.
-  if (!screen.Drawing()) return;
+  if (!drawing) return;
 
   const Color colour = TXvolight[b].ForeColor();
   // The angle of point m is the same on every ring: take its sine and cosine

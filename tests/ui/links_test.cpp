@@ -144,6 +144,32 @@ TEST(HelpPage, WithoutAnInstallationTheSourceTreeCopyIsUsed) {
             links::FileUrl(std::string(TESSK_DOC_DIR) + "/index.html"));
 }
 
+TEST(HelpPage, ThePageBesideTheProgramIsFoundUnderAnyPrefix) {
+  EnvVar env("TESSK_HELP_DIR", nullptr);
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path / "bin");
+  fs::create_directories(dir.path / "doc" / "help");
+  std::ofstream(dir.path / "doc" / "help" / "index.html") << "<html></html>";
+  links::SetProgramDir((dir.path / "bin").string());
+  // A build directory inside a source tree.
+  const std::string inTree = links::HelpPageUrl();
+  // An installation under this prefix wins over the source tree.
+  fs::create_directories(dir.path / "share" / "doc" / "tessk");
+  std::ofstream(dir.path / "share" / "doc" / "tessk" / "index.html")
+      << "<html></html>";
+  const std::string installed = links::HelpPageUrl();
+  links::SetProgramDir("");
+  EXPECT_EQ(
+      inTree,
+      links::FileUrl(
+          fs::weakly_canonical(dir.path / "doc/help/index.html").string()));
+  EXPECT_EQ(installed,
+            links::FileUrl(
+                fs::weakly_canonical(dir.path / "share/doc/tessk/index.html")
+                    .string()));
+}
+
 // The help page in the source tree is the page that gets installed.
 TEST(HelpPage, TheShippedPageExplainsTheOptionsAndScenarios) {
   // This file is tests/ui/links_test.cpp in the source tree.
