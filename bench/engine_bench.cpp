@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void BM_PairStepAllOptions(benchmark::State& state) {
   PlacePair(z);
   long n = 0, present = 0;
   for (auto _ : state) {
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     present += z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0;
     if (++n % 20000 == 0) {
       state.PauseTiming();
@@ -129,7 +129,7 @@ void BM_StepBodies(benchmark::State& state) {
     e.MomX[i] = e.MomY[i] = 0;
     e.ColR[i] = e.ColG[i] = e.ColB[i] = 200;
   }
-  for (auto _ : state) z.Ti_Timer();
+  for (auto _ : state) z.engine.Ti_Timer();
   state.counters["pair_terms"] = static_cast<double>(n) * (n - 1);
 }
 BENCHMARK(BM_StepBodies)

@@ -16,7 +16,7 @@
 
 #include "qt/app.h"
 #include "qt/view.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace {
 

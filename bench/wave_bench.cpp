@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void BM_TikTok(benchmark::State& state) {
   for (auto _ : state) {
     w.Orbit(t);
     t += 0.01;
-    w.z->TikTok();
+    w.z->waveform.TikTok();
   }
   benchmark::DoNotOptimize(w.z->wave.MountPos);
 }
@@ -74,8 +74,8 @@ void BM_RotaPPair(benchmark::State& state) {
   for (auto _ : state) {
     w.Orbit(t);
     t += 0.01;
-    w.z->RotaP(1);
-    w.z->RotaP(2);
+    w.z->waveform.RotaP(1);
+    w.z->waveform.RotaP(2);
   }
 }
 BENCHMARK(BM_RotaPPair);
@@ -88,7 +88,7 @@ void BM_DisCalc(benchmark::State& state) {
   for (auto _ : state) {
     w.Orbit(t);
     t += 0.01;
-    w.z->DisCalc();
+    w.z->waveform.DisCalc();
   }
 }
 BENCHMARK(BM_DisCalc);
@@ -106,7 +106,7 @@ void BM_ConstructFrame(benchmark::State& state) {
     v.CxPhase = 0;
     v.CxArm = 800;
     v.CxGrow = 0;
-    w.z->TiA_Timer();
+    w.z->waveform.TiA_Timer();
   }
 }
 BENCHMARK(BM_ConstructFrame);

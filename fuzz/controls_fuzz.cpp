@@ -8,7 +8,7 @@
 #include "form/form.h"
 #include "form/numtext.h"
 #include "fuzz_input.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 using namespace tessk;
 

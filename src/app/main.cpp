@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessk");
-  tessk::links::SetProgramDir(
+  tessk::ui::SetProgramDir(
       QApplication::applicationDirPath().toLocal8Bit().toStdString());
   tessk::qt::InstallDesktopLook();
   tessk::qt::DesktopApp desktop;

@@ -4,9 +4,7 @@
 // inside a limit so the next test does not catch it again.
 #include "engine/step.h"
 
-namespace tessk {
-
-namespace engine {
+namespace tessk::engine {
 
 namespace {
 constexpr double kLeft = 2520, kRight = 12600, kTop = 500, kBottom = 9000;
@@ -18,17 +16,17 @@ constexpr double kInLeft = 2550, kInRight = 12570, kInTop = 530,
 // option acts; within it the limits are tested left, right, top, bottom, each
 // on the position the tests before it left.
 void Step::Border(int i) {
-  if (z.Och[2].Value() || z.Och[0].Value()) {
+  if (c_.Och[2].Value() || c_.Och[0].Value()) {
     BorderWrap(i);  // "Wrap" / "Slomo"
-  } else if (z.Och[1].Value()) {
+  } else if (c_.Och[1].Value()) {
     BorderReflect(i, 1, false);  // "Wall"
-  } else if (z.Och[3].Value()) {
+  } else if (c_.Och[3].Value()) {
     BorderReflect(i, 2, false);  // "Comet"
-  } else if (z.Och[4].Value()) {
+  } else if (c_.Och[4].Value()) {
     BorderReflect(i, 2, true);  // "Chaos"
-  } else if (z.Och[5].Value()) {
+  } else if (c_.Och[5].Value()) {
     BorderFourDim(i);  // "4-dim"
-  } else if (z.Och[6].Value()) {
+  } else if (c_.Och[6].Value()) {
     BorderDie(i);  // "die"
   }
 }
@@ -38,22 +36,22 @@ void Step::Border(int i) {
 void Step::BorderWrap(int i) {
   // WrapDiv is 1 or 2 once the window has loaded; a 0 would divide by zero
   // and leaves the momentum as it is.
-  const double div = e.WrapDiv != 0 ? e.WrapDiv : 1;
-  if (e.PosX[i] < kLeft) {
-    e.PosX[i] = kInRight;
-    e.MomX[i] = e.MomX[i] / div;
+  const double div = e_.WrapDiv != 0 ? e_.WrapDiv : 1;
+  if (e_.PosX[i] < kLeft) {
+    e_.PosX[i] = kInRight;
+    e_.MomX[i] = e_.MomX[i] / div;
   }
-  if (e.PosX[i] > kRight) {
-    e.PosX[i] = kInLeft;
-    e.MomX[i] = e.MomX[i] / div;
+  if (e_.PosX[i] > kRight) {
+    e_.PosX[i] = kInLeft;
+    e_.MomX[i] = e_.MomX[i] / div;
   }
-  if (e.PosY[i] < kTop) {
-    e.PosY[i] = kInBottom;
-    e.MomY[i] = e.MomY[i] / div;
+  if (e_.PosY[i] < kTop) {
+    e_.PosY[i] = kInBottom;
+    e_.MomY[i] = e_.MomY[i] / div;
   }
-  if (e.PosY[i] > kBottom) {
-    e.PosY[i] = kInTop;
-    e.MomY[i] = e.MomY[i] / div;
+  if (e_.PosY[i] > kBottom) {
+    e_.PosY[i] = kInTop;
+    e_.MomY[i] = e_.MomY[i] / div;
   }
 }
 
@@ -64,74 +62,72 @@ void Step::BorderWrap(int i) {
 // an x beyond the right limit, caught by the next step.
 void Step::BorderReflect(int i, double keep, bool chaos) {
   auto reverse = [keep](double m) { return keep == 1 ? -m : -m / keep; };
-  auto& rng = z.rt().rng();
-  if (e.PosX[i] < kLeft) {
-    e.MomX[i] = reverse(e.MomX[i]);
-    e.PosX[i] = kInLeft;
-    if (chaos) e.PosY[i] = form::IntPart(rng.Next() * 8195) + 530;
+  auto& rng = rt_.rng();
+  if (e_.PosX[i] < kLeft) {
+    e_.MomX[i] = reverse(e_.MomX[i]);
+    e_.PosX[i] = kInLeft;
+    if (chaos) e_.PosY[i] = form::IntPart(rng.Next() * 8195) + 530;
   }
-  if (e.PosX[i] > kRight) {
-    e.MomX[i] = reverse(e.MomX[i]);
-    e.PosX[i] = kInRight;
-    if (chaos) e.PosY[i] = form::IntPart(rng.Next() * 8195) + 530;
+  if (e_.PosX[i] > kRight) {
+    e_.MomX[i] = reverse(e_.MomX[i]);
+    e_.PosX[i] = kInRight;
+    if (chaos) e_.PosY[i] = form::IntPart(rng.Next() * 8195) + 530;
   }
-  if (e.PosY[i] < kTop) {
-    e.MomY[i] = reverse(e.MomY[i]);
-    e.PosY[i] = kInTop;
-    if (chaos) e.PosX[i] = form::IntPart(rng.Next() * 11000) + 2550;
+  if (e_.PosY[i] < kTop) {
+    e_.MomY[i] = reverse(e_.MomY[i]);
+    e_.PosY[i] = kInTop;
+    if (chaos) e_.PosX[i] = form::IntPart(rng.Next() * 11000) + 2550;
   }
-  if (e.PosY[i] > kBottom) {
-    e.MomY[i] = reverse(e.MomY[i]);
-    e.PosY[i] = kInBottom;
-    if (chaos) e.PosX[i] = form::IntPart(rng.Next() * 11000) + 2550;
+  if (e_.PosY[i] > kBottom) {
+    e_.MomY[i] = reverse(e_.MomY[i]);
+    e_.PosY[i] = kInBottom;
+    if (chaos) e_.PosX[i] = form::IntPart(rng.Next() * 11000) + 2550;
   }
 }
 
 // A new random place; the right limit is the window's width here.
 void Step::BorderFourDim(int i) {
-  if (e.PosX[i] < kLeft) z.Newton(i);
-  if (e.PosX[i] > z.WidthTwips()) z.Newton(i);
-  if (e.PosY[i] < 0) z.Newton(i);
-  if (e.PosY[i] > kBottom) z.Newton(i);
+  if (e_.PosX[i] < kLeft) engine_.Newton(i);
+  if (e_.PosX[i] > window_.WidthTwips()) engine_.Newton(i);
+  if (e_.PosY[i] < 0) engine_.Newton(i);
+  if (e_.PosY[i] > kBottom) engine_.Newton(i);
 }
 
 // The body is switched off inside the crossed limit and the run ends after
 // the next step begins (Scend).
 void Step::BorderDie(int i) {
-  if (e.PosX[i] < kLeft) {
-    e.Gone[i] = 1;
-    e.PosX[i] = kInLeft;
-    e.BorderDeath = 66;
+  if (e_.PosX[i] < kLeft) {
+    e_.Gone[i] = 1;
+    e_.PosX[i] = kInLeft;
+    e_.BorderDeath = 66;
   }
-  if (e.PosX[i] > kRight) {
-    e.Gone[i] = 1;
-    e.PosX[i] = kInRight;
-    e.BorderDeath = 66;
+  if (e_.PosX[i] > kRight) {
+    e_.Gone[i] = 1;
+    e_.PosX[i] = kInRight;
+    e_.BorderDeath = 66;
   }
-  if (e.PosY[i] < 0) {
-    e.Gone[i] = 1;
-    e.PosY[i] = kInTop;
-    e.BorderDeath = 66;
+  if (e_.PosY[i] < 0) {
+    e_.Gone[i] = 1;
+    e_.PosY[i] = kInTop;
+    e_.BorderDeath = 66;
   }
-  if (e.PosY[i] > kBottom) {
-    e.Gone[i] = 1;
-    e.PosY[i] = kInBottom;
-    e.BorderDeath = 66;
+  if (e_.PosY[i] > kBottom) {
+    e_.Gone[i] = 1;
+    e_.PosY[i] = kInBottom;
+    e_.BorderDeath = 66;
   }
 }
-
-}  // namespace engine
 
 // "4-dim" re-entry: a new random place in the field; the momentum stays. The
 // x range is taken from the window's height, so re-entering bodies land in
 // the left part of the field.
-void Zenit::Newton(int i) {
+void Engine::Newton(int i) {
   if (i < 0 || i >= kBodies) return;
-  const double H = HeightTwips();
-  const double r1 = rt().rng().Next();
-  const double r2 = rt().rng().Next();
-  eng.PosX[i] = form::IntPart((H - 900) * r1) + 900;
-  eng.PosY[i] = form::IntPart((H - 300) * r2);
+  const double H = window_.HeightTwips();
+  const double r1 = window_.rt().rng().Next();
+  const double r2 = window_.rt().rng().Next();
+  e_.PosX[i] = form::IntPart((H - 900) * r1) + 900;
+  e_.PosY[i] = form::IntPart((H - 300) * r2);
 }
 
-}  // namespace tessk
+}  // namespace tessk::engine

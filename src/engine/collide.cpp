@@ -22,15 +22,15 @@ double Wrap(double h, double twoPi) {
 }  // namespace
 
 bool Step::CollisionPass() {
-  for (int i = TopIndex(e); i >= 0; --i) {
-    for (int j = TopIndex(e); j >= 0; --j) {
-      if (e.Gone[j] == 1 || e.Gone[i] == 1 || j == i) continue;
-      const double dx = e.PosX[i] - e.PosX[j];
-      const double dy = e.PosY[i] - e.PosY[j];
+  for (int i = TopIndex(e_); i >= 0; --i) {
+    for (int j = TopIndex(e_); j >= 0; --j) {
+      if (e_.Gone[j] == 1 || e_.Gone[i] == 1 || j == i) continue;
+      const double dx = e_.PosX[i] - e_.PosX[j];
+      const double dy = e_.PosY[i] - e_.PosY[j];
       const double dist = std::pow(dx * dx + dy * dy, 0.5);  // km
-      // Body 0 never collides: its contact distance is 0.
+      // Body 0 never collides: its contact_ distance is 0.
       const double reach =
-          (i == 0 || j == 0) ? 0.0 : Radius(z, i) + Radius(z, j);
+          (i == 0 || j == 0) ? 0.0 : Radius(c_, e_, i) + Radius(c_, e_, j);
       if (dist == 0 || dist >= reach) continue;
       if (i > 2 || j > 2) {
         Impact(i, j);
@@ -46,12 +46,12 @@ bool Step::CollisionPass() {
 // ones after the momentum update and the velocity limit; the bounce writes
 // only BounceMomX/Y, applied in phase G.
 void Step::Bounce(int i, int j) {
-  const double Pi = e.Pi, TwoPi = e.TwoPi;
-  double vi = std::sqrt(e.MomX[i] * e.MomX[i] + e.MomY[i] * e.MomY[i]);
+  const double Pi = e_.Pi, TwoPi = e_.TwoPi;
+  double vi = std::sqrt(e_.MomX[i] * e_.MomX[i] + e_.MomY[i] * e_.MomY[i]);
 
   // Tangent heading, perpendicular to the line of centres.
-  const double cx = e.PosX[i] - e.PosX[j];
-  const double cy = e.PosY[i] - e.PosY[j];
+  const double cx = e_.PosX[i] - e_.PosX[j];
+  const double cy = e_.PosY[i] - e_.PosY[j];
   const double cd = std::sqrt(cy * cy + cx * cx);
   double hn = ArcCos(cx / cd) + Pi / 2 + Pi / 2;
   if (cy > 0) hn = Pi - hn;
@@ -62,8 +62,8 @@ void Step::Bounce(int i, int j) {
   // leaves it at rest before the spin push and friction, which still apply.
   double hi = hn;
   if (vi != 0) {
-    hi = ArcCos(e.MomX[i] / vi) + Pi / 2;
-    if (e.MomY[i] > 0) hi = Pi - hi;
+    hi = ArcCos(e_.MomX[i] / vi) + Pi / 2;
+    if (e_.MomY[i] > 0) hi = Pi - hi;
     hi = Wrap(hi, TwoPi);
   }
 
@@ -72,76 +72,76 @@ void Step::Bounce(int i, int j) {
   if (hr < 0) hr = hr + TwoPi;
   if (hr > TwoPi) hr = hr - TwoPi;
 
-  if (e.FuseFlag == 6) vi = z.TXmerge.Value() * vi;  // bound in pass 2
-  BounceMomX[i] = std::sin(hr) * vi;
-  BounceMomY[i] = std::cos(hr) * vi;
+  if (e_.FuseFlag == 6) vi = c_.TXmerge.Value() * vi;  // bound in pass 2
+  bounceMomX_[i] = std::sin(hr) * vi;
+  bounceMomY_[i] = std::cos(hr) * vi;
 
   // Spin of body j turned into a sideways push on body i ("Collision
   // ricochets spin into linear velocity"). Gravities summing to 0 (edited)
   // have no share: no spin is handed on.
-  const double gsum = e.Grav[i] + e.Grav[j];
+  const double gsum = e_.Grav[i] + e_.Grav[j];
   const double share =
-      gsum != 0 ? z.TXSpinTransfer.Value() * e.Grav[i] / gsum : 0.0;
-  const double rim = z.TXrad[j].Value() * e.Spin[j] * TwoPi * 15 / 1000;
-  const double push = rim * rim * e.Grav[j] * 0.5 * share;
-  SpinShare[j] = share;
+      gsum != 0 ? c_.TXSpinTransfer.Value() * e_.Grav[i] / gsum : 0.0;
+  const double rim = c_.TXrad[j].Value() * e_.Spin[j] * TwoPi * 15 / 1000;
+  const double push = rim * rim * e_.Grav[j] * 0.5 * share;
+  spinShare_[j] = share;
 
-  double hs = e.Spin[j] >= 0 ? hr + Pi / 2 : hr - Pi / 2;
+  double hs = e_.Spin[j] >= 0 ? hr + Pi / 2 : hr - Pi / 2;
   hs = Wrap(hs, TwoPi);
-  if (z.CHspinner.Value() == 1) {  // "Ticked is metallic."
-    BounceMomX[i] = BounceMomX[i] + std::sin(hs) * push;
-    BounceMomY[i] = BounceMomY[i] + std::cos(hs) * push;
+  if (c_.CHspinner.Value() == 1) {  // "Ticked is metallic."
+    bounceMomX_[i] = bounceMomX_[i] + std::sin(hs) * push;
+    bounceMomY_[i] = bounceMomY_[i] + std::cos(hs) * push;
   } else {
-    BounceMomX[i] = BounceMomX[i] - std::sin(hs) * push;
-    BounceMomY[i] = BounceMomY[i] - std::cos(hs) * push;
+    bounceMomX_[i] = bounceMomX_[i] - std::sin(hs) * push;
+    bounceMomY_[i] = bounceMomY_[i] - std::cos(hs) * push;
   }
 
-  const double f = z.TXfricSurf.Value();  // kinetic energy kept
-  BounceMomX[i] = f * BounceMomX[i];
-  BounceMomY[i] = f * BounceMomY[i];
-  bounceFlag = 111;
-  if (e.BindRate == 0) z.RedLine();
+  const double f = c_.TXfricSurf.Value();  // kinetic energy kept
+  bounceMomX_[i] = f * bounceMomX_[i];
+  bounceMomY_[i] = f * bounceMomY_[i];
+  bounceFlag_ = 111;
+  if (e_.BindRate == 0) wave_.RedLine();
 }
 
 // Phase G: the bounce momenta become the pair's momenta (never at or above C)
 // and each body keeps the part of its spin it did not hand on.
 void Step::CompleteBounce() {
   for (int b = 1; b <= 2; ++b) {
-    const double fb = 0.001 + SpeedOfC(e, BounceMomX[b], BounceMomY[b]);
+    const double fb = 0.001 + SpeedOfC(e_, bounceMomX_[b], bounceMomY_[b]);
     if (fb >= 1) {
-      BounceMomX[b] = BounceMomX[b] / fb;
-      BounceMomY[b] = BounceMomY[b] / fb;
+      bounceMomX_[b] = bounceMomX_[b] / fb;
+      bounceMomY_[b] = bounceMomY_[b] / fb;
     }
   }
-  e.MomX[1] = BounceMomX[1];
-  e.MomY[1] = BounceMomY[1];
-  e.MomX[2] = BounceMomX[2];
-  e.MomY[2] = BounceMomY[2];
-  e.Spin[1] = (1 - SpinShare[1]) * e.Spin[1];
-  e.Spin[2] = (1 - SpinShare[2]) * e.Spin[2];
+  e_.MomX[1] = bounceMomX_[1];
+  e_.MomY[1] = bounceMomY_[1];
+  e_.MomX[2] = bounceMomX_[2];
+  e_.MomY[2] = bounceMomY_[2];
+  e_.Spin[1] = (1 - spinShare_[1]) * e_.Spin[1];
+  e_.Spin[2] = (1 - spinShare_[2]) * e_.Spin[2];
 }
 
 // An impact with a minor body: a burst of dots, and the heavier body (body i
 // when they are equal) absorbs the other with the gravity-weighted mean of
 // both momenta. The absorbed body keeps its gravity and place, switched off.
 void Step::Impact(int i, int j) {
-  z.Bomb(PixelCoord(e.PosX[i]), PixelCoord(e.PosY[i]), 3, j, i);
+  engine_.Bomb(PixelCoord(e_.PosX[i]), PixelCoord(e_.PosY[i]), 3, j, i);
   // Gravities summing to 0 (edited) have no weighting: both count half.
   auto weight = [](double own, double sum) {
     return sum != 0 ? own / sum : 0.5;
   };
-  if (e.Grav[j] > e.Grav[i]) {
-    const double w = weight(e.Grav[j], e.Grav[j] + e.Grav[i]);
-    e.Grav[j] = e.Grav[i] + e.Grav[j];
-    e.Gone[i] = 1;
-    e.MomX[j] = w * e.MomX[j] + (1 - w) * e.MomX[i];
-    e.MomY[j] = w * e.MomY[j] + (1 - w) * e.MomY[i];
+  if (e_.Grav[j] > e_.Grav[i]) {
+    const double w = weight(e_.Grav[j], e_.Grav[j] + e_.Grav[i]);
+    e_.Grav[j] = e_.Grav[i] + e_.Grav[j];
+    e_.Gone[i] = 1;
+    e_.MomX[j] = w * e_.MomX[j] + (1 - w) * e_.MomX[i];
+    e_.MomY[j] = w * e_.MomY[j] + (1 - w) * e_.MomY[i];
   } else {
-    const double w = weight(e.Grav[i], e.Grav[j] + e.Grav[i]);
-    e.Grav[i] = e.Grav[j] + e.Grav[i];
-    e.Gone[j] = 1;
-    e.MomX[i] = w * e.MomX[i] + (1 - w) * e.MomX[j];
-    e.MomY[i] = w * e.MomY[i] + (1 - w) * e.MomY[j];
+    const double w = weight(e_.Grav[i], e_.Grav[j] + e_.Grav[i]);
+    e_.Grav[i] = e_.Grav[j] + e_.Grav[i];
+    e_.Gone[j] = 1;
+    e_.MomX[i] = w * e_.MomX[i] + (1 - w) * e_.MomX[j];
+    e_.MomY[i] = w * e_.MomY[i] + (1 - w) * e_.MomY[j];
   }
 }
 

@@ -2,42 +2,38 @@
 // gravity and for redrawing the orbit lines.
 #include "engine/step.h"
 
-namespace tessk {
-
-namespace engine {
+namespace tessk::engine {
 
 // Every step, before any body moves: advance the cursor (1..9999, then 0) and
 // store the pair as it is at the start of this step in that row.
 void Step::RecordTrail() {
-  e.TickCount = e.TickCount + 1;
-  if (e.TickCount == kTrailWrap) {
-    e.TickCount = 0;
-    e.TickWraps = e.TickWraps + 1;
-    z.TXbuf.SetText("Gravity Velocity Buffer");
-    z.TXbuf.SetVisible(true);
+  e_.TickCount = e_.TickCount + 1;
+  if (e_.TickCount == kTrailWrap) {
+    e_.TickCount = 0;
+    e_.TickWraps = e_.TickWraps + 1;
+    c_.TXbuf.SetText("Gravity Velocity Buffer");
+    c_.TXbuf.SetVisible(true);
   }
   // The wrap notice stays for the first 120 steps after a wrap.
-  if (e.TickCount > 120 && z.TXbuf.Text() == "Gravity Velocity Buffer")
-    z.TXbuf.SetVisible(false);
+  if (e_.TickCount > 120 && c_.TXbuf.Text() == "Gravity Velocity Buffer")
+    c_.TXbuf.SetVisible(false);
   // An edited cursor outside the ring is kept at its nearest row.
-  const int k = std::clamp(form::CInt<int>(e.TickCount), 0, kTrailRows - 1);
+  const int k = std::clamp(form::CInt<int>(e_.TickCount), 0, kTrailRows - 1);
   for (int b = 1; b <= 2; ++b) {
-    e.TrailX[k][b] = e.PosX[b];
-    e.TrailY[k][b] = e.PosY[b];
-    e.TrailG[k][b] = e.Grav[b];
+    e_.TrailX[k][b] = e_.PosX[b];
+    e_.TrailY[k][b] = e_.PosY[b];
+    e_.TrailG[k][b] = e_.Grav[b];
   }
 }
-
-}  // namespace engine
 
 // "Repair orbit line": redraws every recorded point of each pair body in its
 // colour. Rows never written lie at (0, 0).
-void Zenit::CDrepair_Click() {
+void Engine::CDrepair_Click() {
   for (int b = 1; b <= 2; ++b) {
-    const Color c = engine::BodyColor(eng, b);
+    const form::Color c = BodyColor(e_, b);
     for (int row = 0; row < kTrailRows; ++row)
-      Screen().PSet(eng.TrailX[row][b], eng.TrailY[row][b], c);
+      Screen().PSet(e_.TrailX[row][b], e_.TrailY[row][b], c);
   }
 }
 
-}  // namespace tessk
+}  // namespace tessk::engine

@@ -3,9 +3,7 @@
 // horizon radius of the pair bodies.
 #include "engine/step.h"
 
-namespace tessk {
-
-namespace engine {
+namespace tessk::engine {
 
 int Component(double c) {
   int v = form::CInt<int>(c);
@@ -15,25 +13,22 @@ int Component(double c) {
 }
 
 form::Color BodyColor(const EngineState& e, int b) {
-  return form::RGB(Component(e.ColR[b]), Component(e.ColG[b]),
-                   Component(e.ColB[b]));
+  return RGB(Component(e.ColR[b]), Component(e.ColG[b]), Component(e.ColB[b]));
 }
-
-}  // namespace engine
 
 // Mode 1 draws body b1 at pixel (x, y) in twips; mode 3 is the burst of an
 // impact of b1 and b2: 30 dots over a square of 400 by 400 km around (x, y).
-void Zenit::Bomb(int x, int y, int mode, int b1, int b2) {
+void Engine::Bomb(int x, int y, int mode, int b1, int b2) {
   if (b1 < 0 || b1 >= kBodies || b2 < 0 || b2 >= kBodies) return;
   int R = 0, G = 0, B = 0;
   if (mode == 1) {
-    R = form::CInt<int>(eng.ColR[b1]);
-    G = form::CInt<int>(eng.ColG[b1]);
-    B = form::CInt<int>(eng.ColB[b1]);
+    R = form::CInt<int>(e_.ColR[b1]);
+    G = form::CInt<int>(e_.ColG[b1]);
+    B = form::CInt<int>(e_.ColB[b1]);
   } else if (mode == 3) {
     R = 128;
-    G = form::CInt<int>((static_cast<double>(eng.ColG[b2]) + eng.ColG[b1]) / 2);
-    B = form::CInt<int>((static_cast<double>(eng.ColB[b2]) + eng.ColB[b1]) / 2);
+    G = form::CInt<int>((static_cast<double>(e_.ColG[b2]) + e_.ColG[b1]) / 2);
+    B = form::CInt<int>((static_cast<double>(e_.ColB[b2]) + e_.ColB[b1]) / 2);
   }
   R = std::clamp(R, 0, 255);
   G = std::clamp(G, 0, 255);
@@ -43,15 +38,15 @@ void Zenit::Bomb(int x, int y, int mode, int b1, int b2) {
     // "Clear") without a trail; the next step blanks them, and the delayed
     // gravity origins draw the pair's orbit lines. Minor bodies, whose dots
     // nothing blanks, keep drawing their orbit lines in their own colours.
-    if (Cosmos[3].Value() == 1 && (b1 == 1 || b1 == 2)) {
-      Screen().PSet(x, y, Command4.BackColor());
-      eng.DotY[b1] = y;
-      eng.DotX[b1] = x;
+    if (c_.Cosmos[3].Value() == 1 && (b1 == 1 || b1 == 2)) {
+      Screen().PSet(x, y, c_.Command4.BackColor());
+      e_.DotY[b1] = y;
+      e_.DotX[b1] = x;
     } else {
       Screen().PSet(x, y, RGB(R, G, B));
     }
   } else if (mode == 3) {
-    auto& rng = rt().rng();
+    auto& rng = window_.rt().rng();
     for (int k = 0; k < 30; ++k) {
       const double r1 = rng.Next();
       const double r2 = rng.Next();
@@ -66,13 +61,13 @@ void Zenit::Bomb(int x, int y, int mode, int b1, int b2) {
 // "Black Hole": a pair body above 2.6 solar masses gets the Schwarzschild
 // radius, TXschwarz km per solar mass. The new radius is read at the next
 // use of TXrad, one step later.
-void Zenit::Horizon() {
+void Engine::Horizon() {
   for (int b = 1; b <= 2; ++b) {
-    if (eng.Grav[b] > 2.6) {
-      const double rs = TXschwarz.Value() * eng.Grav[b];  // km
-      TXrad[b].SetTextNumber(rs, "0.00");
+    if (e_.Grav[b] > 2.6) {
+      const double rs = c_.TXschwarz.Value() * e_.Grav[b];  // km
+      c_.TXrad[b].SetTextNumber(rs, "0.00");
     }
   }
 }
 
-}  // namespace tessk
+}  // namespace tessk::engine

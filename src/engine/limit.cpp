@@ -6,9 +6,7 @@
 
 #include "engine/step.h"
 
-namespace tessk {
-
-namespace engine {
+namespace tessk::engine {
 
 namespace {
 constexpr const char* k14 = "0.00000000000000";
@@ -17,25 +15,25 @@ constexpr const char* k14 = "0.00000000000000";
 // Pass 1, pair body b whose edge speed vC + sC reached C: cut the spin so the
 // edge moves at exactly C; DecayBod takes the matching mass.
 void Step::SpinDecay(int b, double vC, double& sC, double& edge) {
-  if (b == 1) z.OraLine();
-  if (b == 2) z.TurqLine();
-  const double d = z.DecayBod(b, vC, sC);  // excess over C
-  const double sgn = e.Spin[b] >= 0 ? 1 : -1;
-  double r = z.TXrad[b].Value();
+  if (b == 1) wave_.OraLine();
+  if (b == 2) wave_.TurqLine();
+  const double d = engine_.DecayBod(b, vC, sC);  // excess over C
+  const double sgn = e_.Spin[b] >= 0 ? 1 : -1;
+  double r = c_.TXrad[b].Value();
   // Spin (radians per step) whose surface speed is the excess d of C. A
   // radius of 0 here (edited in between) leaves the spin alone.
-  const double den = e.TwoPi * r * e.VelScale;
+  const double den = e_.TwoPi * r * e_.VelScale;
   const double d2 = den != 0 ? sgn * d * 300000 / den : 0.0;
-  e.Spin[b] = e.Spin[b] - d2;
-  r = z.TXrad[b].Value();
-  sC = std::fabs(e.TwoPi * e.Spin[b] * r * e.VelScale / 300000);
+  e_.Spin[b] = e_.Spin[b] - d2;
+  r = c_.TXrad[b].Value();
+  sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
   edge = vC + sC;
 }
 
 // Phase E: for every present body, top down to 1.
 void Step::LimitPass() {
-  for (int b = TopIndex(e); b >= 1; --b)
-    if (e.Gone[b] == 0) LimitBody(b);
+  for (int b = TopIndex(e_); b >= 1; --b)
+    if (e_.Gone[b] == 0) LimitBody(b);
 }
 
 // Composes the speed before the step with the speed the step added by the
@@ -44,15 +42,15 @@ void Step::LimitPass() {
 // read-out label and no spin, so those parts apply to bodies 1 and 2 only.
 void Step::LimitBody(int b) {
   const bool pair = b == 1 || b == 2;
-  const double oldV = pair ? OldV[b] : 0.0;
-  const double vnew = SpeedOfC(e, e.MomX[b], e.MomY[b]);
+  const double oldV = pair ? oldV_[b] : 0.0;
+  const double vnew = SpeedOfC(e_, e_.MomX[b], e_.MomY[b]);
   const double added = vnew - oldV;
 
-  const bool verify = b == 1 && z.LVLV.Value() == 1;
-  auto& vt = e.VerifyText;
+  const bool verify = b == 1 && c_.LVLV.Value() == 1;
+  auto& vt = e_.VerifyText;
   if (verify) {
     vt[0].clear();
-    vt[4] = form::Format(OldV[1], k14);
+    vt[4] = form::Format(oldV_[1], k14);
     vt[0] += vt[4] + "=old VELOCITY before movement" + "\r";
     vt[2] = form::Format(added, k14);
     vt[0] += vt[2] + "=amount of VELOCITY that has been added" + "\r";
@@ -70,25 +68,25 @@ void Step::LimitBody(int b) {
       ratio = w / vnew;
     }
   }
-  const double nx = ratio * e.MomX[b];
-  const double ny = ratio * e.MomY[b];
-  e.EinsteinV = std::sqrt(nx * nx + ny * ny) * (e.VelScale / 300000);
+  const double nx = ratio * e_.MomX[b];
+  const double ny = ratio * e_.MomY[b];
+  e_.EinsteinV = std::sqrt(nx * nx + ny * ny) * (e_.VelScale / 300000);
   // Velocity taken away, km per step, from the momentum before this pass.
-  const double lost = std::sqrt((e.MomY[b] - ny) * (e.MomY[b] - ny) +
-                                (e.MomX[b] - nx) * (e.MomX[b] - nx));
+  const double lost = std::sqrt((e_.MomY[b] - ny) * (e_.MomY[b] - ny) +
+                                (e_.MomX[b] - nx) * (e_.MomX[b] - nx));
   // A body that slows down keeps its momentum.
-  if (!(oldV > e.EinsteinV)) {
-    e.MomX[b] = ratio * e.MomX[b];
-    e.MomY[b] = ratio * e.MomY[b];
+  if (!(oldV > e_.EinsteinV)) {
+    e_.MomX[b] = ratio * e_.MomX[b];
+    e_.MomY[b] = ratio * e_.MomY[b];
   }
   if (pair) {
     const char* cap = added > 0 ? ">0" : (added < 0 ? "<0" : "~");
     if (vnew == 0) cap = "0";
-    z.LaLim[b].SetCaption(cap);
+    c_.LaLim[b].SetCaption(cap);
   }
 
-  if (z.LVLV.Value() == 1 && verify) {
-    vt[3] = form::Format(e.EinsteinV, k14);
+  if (c_.LVLV.Value() == 1 && verify) {
+    vt[3] = form::Format(e_.EinsteinV, k14);
     vt[0] += vt[3] + "=new VELOCITY for Einstein" + "\r";
     vt[0] =
         std::string(
@@ -102,47 +100,45 @@ void Step::LimitBody(int b) {
                   "Body 1 is decelerating, therefore no velocity limit "
                   "adjustment.") +
               "\r" + "(See directly below)";
-    z.rt().MsgBox(vt[0], "Verify Einstein:");
-    z.LVLV.SetValue(0);
+    rt_.MsgBox(vt[0], "Verify Einstein:");
+    c_.LVLV.SetValue(0);
   }
 
   // Orrin Theory: the velocity lost at the limit becomes axial spin, or, while
   // the pair is fused, energy kept for the merged body.
-  if (pair && z.Cosmos[2].Value() == 1 && z.TXrad[b].Value() > 0) {
-    const double sgn = e.Spin[b] >= 0 ? 1 : -1;
-    const double E = std::fabs(lost * e.Grav[b]);
-    const double r = z.TXrad[b].Value();
-    const double s = std::pow(lost * 2 * 15 / 1000, 0.5) / (e.TwoPi * r) * sgn;
-    if (e.FuseFlag != 0) {
-      e.LostEnergy = e.LostEnergy + E;
+  if (pair && c_.Cosmos[2].Value() == 1 && c_.TXrad[b].Value() > 0) {
+    const double sgn = e_.Spin[b] >= 0 ? 1 : -1;
+    const double E = std::fabs(lost * e_.Grav[b]);
+    const double r = c_.TXrad[b].Value();
+    const double s = std::pow(lost * 2 * 15 / 1000, 0.5) / (e_.TwoPi * r) * sgn;
+    if (e_.FuseFlag != 0) {
+      e_.LostEnergy = e_.LostEnergy + E;
     } else {
-      e.Spin[b] = e.Spin[b] + s;
+      e_.Spin[b] = e_.Spin[b] + s;
     }
   }
 }
-
-}  // namespace engine
 
 // Excess of the edge speed over C (proportions of C). Under the Orrin Theory,
 // and unless the pair is fused, the body loses gravity in proportion
 // (excess / 30 of its gravity); the mass is parked on body 0, so the total
 // gravity of bodies 0, 1 and 2 stays the same, and never more than the body
 // has is taken.
-double Zenit::DecayBod(int b, double vC, double sC) {
+double Engine::DecayBod(int b, double vC, double sC) {
   const double d = vC + sC - 1;
   if (b < 0 || b >= kBodies) return d;
-  const double loss = std::fabs(d / 30) * eng.Grav[b];
-  if (Cosmos[2].Value() == 1 && eng.FuseFlag == 0 && eng.Grav[b] > 0) {
-    eng.Grav[b] = eng.Grav[b] - loss;
-    eng.MassLost = eng.MassLost + loss;
-    eng.Grav[0] = eng.Grav[0] + loss;
-    if (eng.Grav[b] < 0) {
-      eng.Grav[0] = eng.Grav[0] + eng.Grav[b];
-      eng.MassLost = eng.MassLost + eng.Grav[b];
-      eng.Grav[b] = 0;
+  const double loss = std::fabs(d / 30) * e_.Grav[b];
+  if (c_.Cosmos[2].Value() == 1 && e_.FuseFlag == 0 && e_.Grav[b] > 0) {
+    e_.Grav[b] = e_.Grav[b] - loss;
+    e_.MassLost = e_.MassLost + loss;
+    e_.Grav[0] = e_.Grav[0] + loss;
+    if (e_.Grav[b] < 0) {
+      e_.Grav[0] = e_.Grav[0] + e_.Grav[b];
+      e_.MassLost = e_.MassLost + e_.Grav[b];
+      e_.Grav[b] = 0;
     }
   }
   return d;
 }
 
-}  // namespace tessk
+}  // namespace tessk::engine

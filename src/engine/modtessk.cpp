@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tessk {
+namespace tessk::engine {
 
 namespace {
 
@@ -31,4 +31,4 @@ double ArcCos(double x) {
   return x < 0 ? kPi : 0.0;
 }
 
-}  // namespace tessk
+}  // namespace tessk::engine

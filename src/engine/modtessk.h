@@ -2,7 +2,7 @@
 // uses them for headings and gravity components.
 #pragma once
 
-namespace tessk {
+namespace tessk::engine {
 
 // Angle in radians, -pi/2..pi/2, whose sine is x. For |x| = 1 exactly the
 // result is sign(x) * 1.5707963267949 (that decimal constant, not the exact
@@ -16,4 +16,4 @@ double ArcSin(double x);
 // Arguments are clamped to [-1, 1] as for ArcSin.
 double ArcCos(double x);
 
-}  // namespace tessk
+}  // namespace tessk::engine

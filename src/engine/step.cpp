@@ -15,25 +15,25 @@
 
 #include <cmath>
 
-namespace tessk {
+namespace tessk::engine {
 
-using engine::Step;
+Engine::Engine(EngineControls& c, EngineState& e, form::Form& window,
+               WaveformHooks& wave)
+    : c_(c), e_(e), window_(window), wave_(wave) {}
 
-void Zenit::Ti_Timer() {
+void Engine::Ti_Timer() {
   Step step(*this);
   step.Run();
 }
 
-void Zenit::WireEngine() {
-  Ti.Tick = [this] { Ti_Timer(); };
-  CDrepair.Click = [this] { CDrepair_Click(); };
+void Engine::Wire() {
+  c_.Ti.Tick = [this] { Ti_Timer(); };
+  c_.CDrepair.Click = [this] { CDrepair_Click(); };
   // The recording switch and the "metallic" box only hold a value that the
   // step and the wave-form read; their clicks do nothing.
-  Check1.Click = [] {};
-  CHspinner.Click = [] {};
+  c_.Check1.Click = [] {};
+  c_.CHspinner.Click = [] {};
 }
-
-namespace engine {
 
 namespace {
 constexpr const char* k14 = "0.00000000000000";
@@ -45,13 +45,13 @@ void Step::Run() {
   MoveBodies();
   GravityPass();
   UpdateMomenta();
-  if (z.Cosmos[1].Value() == 1) LimitPass();
+  if (c_.Cosmos[1].Value() == 1) LimitPass();
   if (CollisionPass()) return;  // an impact ends the step at once
-  if (bounceFlag == 111 || e.FuseFlag == 6) CompleteBounce();
-  if (e.MergeState == 777) CompleteMerger();
-  z.TikTok();
-  if (z.ChBlack.Value() == 1) z.Horizon();
-  z.DisCalc();
+  if (bounceFlag_ == 111 || e_.FuseFlag == 6) CompleteBounce();
+  if (e_.MergeState == 777) CompleteMerger();
+  wave_.TikTok();
+  if (c_.ChBlack.Value() == 1) engine_.Horizon();
+  wave_.DisCalc();
 }
 
 // ---------------------------------------------------------------- phase A
@@ -60,66 +60,66 @@ void Step::Prepare() {
   // A velocity of gravity of 0 would divide by zero in the delay: switch the
   // option off (its click handler runs) and tell the user; the step goes on
   // with instantaneous gravity.
-  if (z.Cosmos[3].Value() == 1 && z.TXGspeed.Value() == 0) {
-    z.Cosmos[3].SetValue(0);
+  if (c_.Cosmos[3].Value() == 1 && c_.TXGspeed.Value() == 0) {
+    c_.Cosmos[3].SetValue(0);
     // The message names no title of its own: the program's name stands there.
-    z.rt().MsgBox("Gravity Delay switched off", "Tessk");
+    rt_.MsgBox("Gravity Delay switched off", "Tessk");
   }
-  gs = z.TXGspeed.Value() * 300000;  // km/s
-  if (e.BorderDeath == 66) z.Scend();
-  if (z.Cosmos[4].Value() == 1) e.DarkFric = z.TXdark.Value();
-  if (e.PairStage == 0) CheckPair();
-  e.GExp = z.TXg[2].Value();
+  gs_ = c_.TXGspeed.Value() * 300000;  // km/s
+  if (e_.BorderDeath == 66) wave_.Scend();
+  if (c_.Cosmos[4].Value() == 1) e_.DarkFric = c_.TXdark.Value();
+  if (e_.PairStage == 0) CheckPair();
+  e_.GExp = c_.TXg[2].Value();
   // The white dots of the previous step live for one step only.
-  z.Screen().PSet(e.DotX[1], e.DotY[1], form::RGB(0, 0, 0));
-  z.Screen().PSet(e.DotX[2], e.DotY[2], form::RGB(0, 0, 0));
+  screen_.PSet(e_.DotX[1], e_.DotY[1], form::RGB(0, 0, 0));
+  screen_.PSet(e_.DotX[2], e_.DotY[2], form::RGB(0, 0, 0));
   RecordTrail();
 }
 
 // A pair body without radius or gravity is switched off once; its partner is
 // left at rest and the wave-form recording stops.
 void Step::CheckPair() {
-  if (z.TXrad[1].Value() == 0) {
-    e.Gone[1] = 1;
-    e.Grav[1] = 0;
-    e.MomX[2] = e.MomY[2] = 0;
-    z.Check1.SetValue(0);
-    e.PairStage = 1;
+  if (c_.TXrad[1].Value() == 0) {
+    e_.Gone[1] = 1;
+    e_.Grav[1] = 0;
+    e_.MomX[2] = e_.MomY[2] = 0;
+    c_.Check1.SetValue(0);
+    e_.PairStage = 1;
   }
-  if (z.TXrad[2].Value() == 0) {
-    e.Gone[2] = 1;
-    e.Grav[2] = 0;
-    e.MomX[1] = e.MomY[1] = 0;
-    z.Check1.SetValue(0);
-    e.PairStage = 1;
+  if (c_.TXrad[2].Value() == 0) {
+    e_.Gone[2] = 1;
+    e_.Grav[2] = 0;
+    e_.MomX[1] = e_.MomY[1] = 0;
+    c_.Check1.SetValue(0);
+    e_.PairStage = 1;
   }
-  if (e.Grav[1] == 0) {
-    e.Gone[1] = 1;
-    e.MomX[2] = e.MomY[2] = 0;
-    z.Check1.SetValue(0);
-    e.PairStage = 1;
+  if (e_.Grav[1] == 0) {
+    e_.Gone[1] = 1;
+    e_.MomX[2] = e_.MomY[2] = 0;
+    c_.Check1.SetValue(0);
+    e_.PairStage = 1;
   }
-  if (e.Grav[2] == 0) {
-    e.Gone[2] = 1;
-    e.MomX[1] = e.MomY[1] = 0;
-    z.Check1.SetValue(0);
-    e.PairStage = 1;
+  if (e_.Grav[2] == 0) {
+    e_.Gone[2] = 1;
+    e_.MomX[1] = e_.MomY[1] = 0;
+    c_.Check1.SetValue(0);
+    e_.PairStage = 1;
   }
 }
 
 // ---------------------------------------------------------------- phase B
 
 void Step::MoveBodies() {
-  for (int i = TopIndex(e); i >= 0; --i) {
-    if (e.Gone[i] == 0) {
+  for (int i = TopIndex(e_); i >= 0; --i) {
+    if (e_.Gone[i] == 0) {
       if (i > 0) {
         // The dark cloud takes the fraction DarkFric of the velocity.
-        if (z.Cosmos[4].Value() == 1) {
-          e.MomX[i] = (1 - e.DarkFric) * e.MomX[i];
-          e.MomY[i] = (1 - e.DarkFric) * e.MomY[i];
+        if (c_.Cosmos[4].Value() == 1) {
+          e_.MomX[i] = (1 - e_.DarkFric) * e_.MomX[i];
+          e_.MomY[i] = (1 - e_.DarkFric) * e_.MomY[i];
         }
-        e.PosX[i] = e.PosX[i] + e.MomX[i];
-        e.PosY[i] = e.PosY[i] + e.MomY[i];
+        e_.PosX[i] = e_.PosX[i] + e_.MomX[i];
+        e_.PosY[i] = e_.PosY[i] + e_.MomY[i];
       }
       if (i == 1 || i == 2) PairReadouts(i);
     }
@@ -129,33 +129,32 @@ void Step::MoveBodies() {
 
 // Speed, mass, spin, surface speed and edge speed of pair body b.
 void Step::PairReadouts(int b) {
-  const double vC = SpeedOfC(e, e.MomX[b], e.MomY[b]);  // proportion of C
-  z.TXvolight[b].SetTextNumber(vC, k14);
-  z.TXmass[b].SetTextNumber(e.Grav[b], "00.000");
-  z.TXmass[b].SetToolTipNumber(e.Grav[b], "");
-  z.TXspin[b].SetTextNumber(e.Spin[b], k14);
-  const double r = z.TXrad[b].Value();  // km
+  const double vC = SpeedOfC(e_, e_.MomX[b], e_.MomY[b]);  // proportion of C
+  c_.TXvolight[b].SetTextNumber(vC, k14);
+  c_.TXmass[b].SetTextNumber(e_.Grav[b], "00.000");
+  c_.TXmass[b].SetToolTipNumber(e_.Grav[b], "");
+  c_.TXspin[b].SetTextNumber(e_.Spin[b], k14);
+  const double r = c_.TXrad[b].Value();  // km
   // Surface speed of the spinning body as a proportion of C.
-  double sC = std::fabs(e.TwoPi * e.Spin[b] * r * e.VelScale / 300000);
+  double sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
   double edge = vC + sC;
-  if (r > 0 && z.Cosmos[2].Value() == 1 && edge >= 1)
+  if (r > 0 && c_.Cosmos[2].Value() == 1 && edge >= 1)
     SpinDecay(b, vC, sC, edge);
-  z.TXspinC[b].SetTextNumber(sC, k13);
-  z.TXspinT[b].SetTextNumber(edge, k13);
+  c_.TXspinC[b].SetTextNumber(sC, k13);
+  c_.TXspinT[b].SetTextNumber(edge, k13);
 }
 
 // ---------------------------------------------------------------- phase D
 
 void Step::UpdateMomenta() {
-  OldV[1] = SpeedOfC(e, e.MomX[1], e.MomY[1]);
-  OldV[2] = SpeedOfC(e, e.MomX[2], e.MomY[2]);
-  for (int i = 1; i <= TopIndex(e); ++i) {
+  oldV_[1] = SpeedOfC(e_, e_.MomX[1], e_.MomY[1]);
+  oldV_[2] = SpeedOfC(e_, e_.MomX[2], e_.MomY[2]);
+  for (int i = 1; i <= TopIndex(e_); ++i) {
     // Bodies above the range pass 2 visited received no acceleration.
-    if (i > accTop) break;
-    e.MomX[i] = e.MomX[i] + AccX[i];
-    e.MomY[i] = e.MomY[i] + AccY[i];
+    if (i > accTop_) break;
+    e_.MomX[i] = e_.MomX[i] + accX_[i];
+    e_.MomY[i] = e_.MomY[i] + accY_[i];
   }
 }
 
-}  // namespace engine
-}  // namespace tessk
+}  // namespace tessk::engine

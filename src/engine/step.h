@@ -1,15 +1,15 @@
-// One simulation step of the main window: the working values that live for
-// one step and the phases that share them. Internal to the engine; the
-// window's public entry points (Ti_Timer, DecayBod, Newton, Bomb, Horizon,
-// CDrepair_Click) are members of Zenit.
+// One simulation step: the working values that live for one step and the
+// phases that share them. Internal to the engine; its entry points are the
+// members of Engine.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/engine.h"
+#include "engine/run_state.h"
 #include "form/numtext.h"
-#include "ui/zenit.h"
 
 namespace tessk::engine {
 
@@ -27,9 +27,9 @@ inline int TopIndex(const EngineState& e) {
 // Radius in km of body b: the radius field of a pair body, the common radius
 // of the minor bodies, and 0 for the centre point (body 0 has no radius field;
 // 0 makes it a point that never touches anything by its own extent).
-inline double Radius(Zenit& z, int b) {
-  if (b == 1 || b == 2) return z.TXrad[b].Value();
-  if (b > 2) return z.eng.MinorRadius;
+inline double Radius(const EngineControls& c, const EngineState& e, int b) {
+  if (b == 1 || b == 2) return c.TXrad[b].Value();
+  if (b > 2) return e.MinorRadius;
   return 0.0;
 }
 
@@ -44,7 +44,14 @@ inline int PixelCoord(double x) { return form::FloorInt<std::int16_t>(x); }
 
 class Step {
  public:
-  explicit Step(Zenit& zz) : z(zz), e(zz.eng) {}
+  explicit Step(Engine& engine)
+      : engine_(engine),
+        c_(engine.c_),
+        e_(engine.e_),
+        window_(engine.window_),
+        screen_(engine.Screen()),
+        rt_(engine.window_.rt()),
+        wave_(engine.wave_) {}
 
   // Runs phases A to I; returns early after a minor-body impact.
   void Run();
@@ -83,21 +90,26 @@ class Step {
   void CompleteBounce();
   void CompleteMerger();
 
-  Zenit& z;
-  EngineState& e;
+  Engine& engine_;
+  EngineControls& c_;
+  EngineState& e_;
+  form::Form& window_;
+  form::Surface& screen_;
+  form::Runtime& rt_;
+  WaveformHooks& wave_;
 
-  double gs = 0;              // velocity of gravity, km/s
-  double OldV[3] = {};        // pair speeds before the momentum update, of C
-  int contact = 0;            // pair contact flag of pass 2: 0, 1 or 2
-  int survivor = 0;           // pair body that absorbed the other this step
-  int accTop = -1;            // AccX/AccY hold values for 0..accTop
-  double BounceMomX[3] = {};  // pair momenta produced by a bounce
-  double BounceMomY[3] = {};
-  double SpinShare[3] = {};  // fraction of a pair body's spin handed on
-  int bounceFlag = 0;        // 111 when the pair bounced this step
-  // What pass 2 adds to each body's momentum; only 0..accTop are written.
-  double AccX[kBodies];
-  double AccY[kBodies];
+  double gs_ = 0;              // velocity of gravity, km/s
+  double oldV_[3] = {};        // pair speeds before the momentum update, of C
+  int contact_ = 0;            // pair contact flag of pass 2: 0, 1 or 2
+  int survivor_ = 0;           // pair body that absorbed the other this step
+  int accTop_ = -1;            // accX_/accY_ hold values for 0..accTop_
+  double bounceMomX_[3] = {};  // pair momenta produced by a bounce
+  double bounceMomY_[3] = {};
+  double spinShare_[3] = {};  // fraction of a pair body's spin handed on
+  int bounceFlag_ = 0;        // kBounced when the pair bounced this step
+  // What pass 2 adds to each body's momentum; only 0..accTop_ are written.
+  double accX_[kBodies];
+  double accY_[kBodies];
 };
 
 }  // namespace tessk::engine

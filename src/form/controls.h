@@ -8,6 +8,8 @@
 // cycle). Views learn of property changes through the form's observer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -405,5 +407,10 @@ class Timer : public Control {
  private:
   int interval_ = 0;
 };
+
+// A control array: slots that a window's layout does not attach stay
+// unregistered and unused (for example `La` uses only some of its indices).
+template <class T, std::size_t N>
+using Ctl = std::array<T, N>;
 
 }  // namespace tessk::form

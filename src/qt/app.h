@@ -28,7 +28,7 @@ class DesktopApp : public QObject {
   ~DesktopApp() override;
   // Shows the intro window.
   void Start();
-  Program& program() { return program_; }
+  ui::Program& program() { return program_; }
   form::Runtime& rt() { return rt_; }
   // The view of a window model (nullptr when it has none).
   FormView* ViewOf(const form::Form* f) const { return views_.value(f); }
@@ -41,7 +41,7 @@ class DesktopApp : public QObject {
   QtPlatform platform_;
   form::Runtime rt_{platform_};
   QtDriver driver_{rt_};
-  Program program_{rt_};
+  ui::Program program_{rt_};
   QHash<const form::Form*, FormView*> views_;
   QTimer collect_;
 };

@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // The address of the program's pages, as the about window's button opens it.
 QString HomeAddress() {
-  return QString::fromStdString(links::LinkUrl(links::Link::Home));
+  return QString::fromStdString(ui::LinkUrl(ui::Link::Home));
 }
 
 // Strain of the published event as a simple model: a chirp whose frequency

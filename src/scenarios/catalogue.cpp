@@ -3,7 +3,8 @@
 
 #include <array>
 
-#include "ui/zenit.h"
+#include "form/numtext.h"
+#include "scenarios/scenarios.h"
 
 namespace tessk::scenarios {
 
@@ -776,47 +777,18 @@ constexpr std::array<const char*, 10> kHiddenTips28 = {
 // The control a write names, if it is of the kind the write needs. Every
 // write of the table names an existing control (the tests check it).
 template <class T>
-T* Target(Zenit& z, const Write& w, form::Kind kind) {
-  form::Control* c = z.Find(w.name, w.index);
+T* Target(form::Form& window, const Write& w, form::Kind kind) {
+  form::Control* c = window.Find(w.name, w.index);
   if (c == nullptr || c->kind() != kind) return nullptr;
   return static_cast<T*>(c);
 }
 
-void Perform(Zenit& z, const Write& w) {
-  using form::Kind;
-  switch (w.what) {
-    case Do::Check:
-      if (auto* c = Target<CheckBox>(z, w, Kind::CheckBox))
-        c->SetValue(w.value);
-      break;
-    case Do::Text:
-      if (auto* t = Target<TextBox>(z, w, Kind::TextBox)) t->SetText(w.text);
-      break;
-    case Do::Select:
-      if (auto* o = Target<OptionButton>(z, w, Kind::OptionButton))
-        o->SetValue(true);
-      break;
-    case Do::Show:
-    case Do::Hide:
-      if (form::Control* c = z.Find(w.name, w.index))
-        c->SetVisible(w.what == Do::Show);
-      break;
-    case Do::ConstructReset: {
-      WaveState& v = z.wave;
-      v.CxPhase = 0;
-      v.CxAcc1 = v.CxAcc2 = v.CxAcc3 = v.CxAcc4 = 0;
-      v.CxAngle = 0;
-      break;
-    }
-  }
-}
-
 // Spin in radians per step of a body turning once every `period` steps.
-double SpinOf(const Zenit& z, double period) {
-  return period > 0 ? z.eng.TwoPi / period : 0;
+double SpinOf(const engine::EngineState& e, double period) {
+  return period > 0 ? e.TwoPi / period : 0;
 }
 
-void PlaceBody(EngineState& e, int b, const BodyStart& s) {
+void PlaceBody(engine::EngineState& e, int b, const BodyStart& s) {
   const auto i = static_cast<std::size_t>(b);
   e.PosX[i] = s.x;
   e.PosY[i] = s.y;
@@ -841,17 +813,45 @@ const char* ScenarioTip(int k) {
   return "";
 }
 
-void ApplyScenario(Zenit& z, const Scenario& s) {
-  EngineState& e = z.eng;
-  z.LaChirp[0].SetCaption(s.description);
+void Scenarios::ApplyCatalogueWrite(const Write& w) {
+  using form::Kind;
+  switch (w.what) {
+    case Do::Check:
+      if (auto* c = Target<CheckBox>(window_, w, Kind::CheckBox))
+        c->SetValue(w.value);
+      break;
+    case Do::Text:
+      if (auto* t = Target<TextBox>(window_, w, Kind::TextBox))
+        t->SetText(w.text);
+      break;
+    case Do::Select:
+      if (auto* o = Target<OptionButton>(window_, w, Kind::OptionButton))
+        o->SetValue(true);
+      break;
+    case Do::Show:
+    case Do::Hide:
+      if (form::Control* c = window_.Find(w.name, w.index))
+        c->SetVisible(w.what == Do::Show);
+      break;
+    case Do::ConstructReset:
+      cx_.CxPhase = 0;
+      cx_.CxAcc1 = cx_.CxAcc2 = cx_.CxAcc3 = cx_.CxAcc4 = 0;
+      cx_.CxAngle = 0;
+      break;
+  }
+}
+
+void Scenarios::ApplyScenario(const Scenario& s) {
+  engine::EngineState& e = e_;
+  c_.LaChirp[0].SetCaption(s.description);
 
   if (s.construct != nullptr) {
-    z.wave.CxRate = s.construct->rate;
-    z.wave.CxArm = s.construct->arm;
-    z.wave.CxGrow = s.construct->grow;
+    cx_.CxRate = s.construct->rate;
+    cx_.CxArm = s.construct->arm;
+    cx_.CxGrow = s.construct->grow;
   }
-  e.Spin[1] = SpinOf(z, s.period1);
-  e.Spin[2] = SpinOf(z, s.period2);
+  e.Spin[1] = SpinOf(e, s.period1);
+  e.Spin[2] = SpinOf(e, s.period2);
 
   PlaceBody(e, 1, s.body1);
   PlaceBody(e, 2, s.body2);
@@ -861,26 +861,26 @@ void ApplyScenario(Zenit& z, const Scenario& s) {
     e.PosY[0] = (e.PosY[1] + e.PosY[2]) / 2;
   }
 
-  z.TXg[1].SetText(s.mass1);
-  z.TXg[0].SetText(s.mass2);
-  e.Grav[1] = z.TXg[1].Value();
-  e.Grav[2] = z.TXg[0].Value();
+  c_.TXg[1].SetText(s.mass1);
+  c_.TXg[0].SetText(s.mass2);
+  e.Grav[1] = c_.TXg[1].Value();
+  e.Grav[2] = c_.TXg[0].Value();
 
-  z.TXrad[1].SetText(s.rad1);
-  z.TXrad[2].SetText(s.rad2);
-  if (s.minorRadius) z.Text1.SetText("15");
+  c_.TXrad[1].SetText(s.rad1);
+  c_.TXrad[2].SetText(s.rad2);
+  if (s.minorRadius) c_.Text1.SetText("15");
 
   const auto before = static_cast<std::size_t>(s.writesBeforeTuning);
-  for (const Write& w : s.writes.first(before)) Perform(z, w);
+  for (const Write& w : s.writes.first(before)) ApplyCatalogueWrite(w);
 
-  if (z.CHkeep.Value() == 0) {
-    z.TXtune.SetText(s.tune);
-    z.TXfine.SetText(s.fine);
-    if (s.flex != nullptr) z.TxFlex.SetText(s.flex);
-    if (s.fric != nullptr) z.TXfric.SetText(s.fric);
+  if (c_.CHkeep.Value() == 0) {
+    c_.TXtune.SetText(s.tune);
+    c_.TXfine.SetText(s.fine);
+    if (s.flex != nullptr) c_.TxFlex.SetText(s.flex);
+    if (s.fric != nullptr) c_.TXfric.SetText(s.fric);
   }
 
-  for (const Write& w : s.writes.subspan(before)) Perform(z, w);
+  for (const Write& w : s.writes.subspan(before)) ApplyCatalogueWrite(w);
 }
 
 }  // namespace tessk::scenarios

@@ -1,5 +1,6 @@
 // The 27 ready-made systems behind the visible scenario buttons CDp(1) to
-// CDp(27), as data: one record per scenario, applied by ApplyScenario.
+// CDp(27), as data: one record per scenario, written into the window by
+// Scenarios::ApplyScenario.
 //
 // A record's list of writes is ordered. Writing a check box, an option
 // button or a text box runs that control's handler at once, and some of
@@ -9,10 +10,6 @@
 #pragma once
 
 #include <span>
-
-namespace tessk {
-class Zenit;
-}
 
 namespace tessk::scenarios {
 
@@ -79,9 +76,5 @@ const Scenario* FindScenario(int k);
 // Tooltip of scenario button CDp(k), k = 0..37 (the hidden buttons 0 and
 // 28..37 carry tooltips of their own); "" outside that range.
 const char* ScenarioTip(int k);
-
-// Writes scenario s into the window: description, spins, the pair's
-// positions and velocities, masses, radii, fine tuning and the ordered list.
-void ApplyScenario(Zenit& z, const Scenario& s);
 
 }  // namespace tessk::scenarios

@@ -8,10 +8,11 @@
 #include <limits>
 #include <optional>
 
+#include "form/numtext.h"
 #include "scenarios/runedit.h"
-#include "ui/zenit.h"
+#include "scenarios/scenarios.h"
 
-namespace tessk {
+namespace tessk::scenarios {
 
 namespace {
 
@@ -56,114 +57,114 @@ bool AboveSingle(double v, double limit) {
   return static_cast<float>(v) > limit;
 }
 
+}  // namespace
+
 // The marker's colour for a body kind as shown in the kind box; none for a
 // kind other than 0..4.
-std::optional<Color> MarkerColour(const Zenit& z, double kind) {
+std::optional<Color> Scenarios::MarkerColour(double kind) const {
   if (kind == 0) return RGB(255, 255, 128);
   if (kind == 1) return RGB(255, 191, 0);
   if (kind == 2) return RGB(96, 191, 255);
-  if (kind == 3) return z.TXw[2].ForeColor();
-  if (kind == 4) return z.TXn.ForeColor();
+  if (kind == 3) return c_.TXw[2].ForeColor();
+  if (kind == 4) return c_.TXn.ForeColor();
   return std::nullopt;
 }
 
-}  // namespace
-
-void Zenit::Asgard() {
-  const int b = runedit::ChosenBody(*this);
-  TxTyp.SetNumber(eng.BodyType[b]);
+void Scenarios::Asgard() {
+  const int b = ChosenBody(c_.TXTOden);
+  c_.TxTyp.SetNumber(e_.BodyType[b]);
   SetBody(b);
   Ocean(b);
   // Chon's handler runs when the value changes and writes the same state.
-  if (eng.Gone[b] == 1)
-    Chon.SetValue(1);
-  else if (eng.Gone[b] == 0)
-    Chon.SetValue(0);
+  if (e_.Gone[b] == 1)
+    c_.Chon.SetValue(1);
+  else if (e_.Gone[b] == 0)
+    c_.Chon.SetValue(0);
 }
 
-void Zenit::SetBody(int b) {
-  b = std::clamp(b, 0, kBodies - 1);
-  TXTp[0].SetNumber(eng.PosX[b]);
-  TXTp[1].SetNumber(eng.PosY[b]);
-  TXTp[2].SetNumber(eng.MomX[b]);
-  TXTp[3].SetNumber(eng.MomY[b]);
-  TXTp[4].SetNumber(eng.Grav[b]);
+void Scenarios::SetBody(int b) {
+  b = std::clamp(b, 0, engine::kBodies - 1);
+  c_.TXTp[0].SetNumber(e_.PosX[b]);
+  c_.TXTp[1].SetNumber(e_.PosY[b]);
+  c_.TXTp[2].SetNumber(e_.MomX[b]);
+  c_.TXTp[3].SetNumber(e_.MomY[b]);
+  c_.TXTp[4].SetNumber(e_.Grav[b]);
 
-  const RefreshScope refresh(scen);
+  const RefreshScope refresh(s_);
   for (int k = 0; k <= 1; ++k) {
-    Hsp[k].SetMax(32767);
-    Hsp[k].SetMin(0);
+    c_.Hsp[k].SetMax(32767);
+    c_.Hsp[k].SetMin(0);
   }
   // A position off the window shows the bar at its end.
-  Hsp[0].SetValue(FloorInt<int>(eng.PosX[b]));
-  Hsp[1].SetValue(FloorInt<int>(eng.PosY[b]));
-  ShowMomentum(eng.MomX[b], Hsp[2]);
-  ShowMomentum(eng.MomY[b], Hsp[3]);
+  c_.Hsp[0].SetValue(FloorInt<int>(e_.PosX[b]));
+  c_.Hsp[1].SetValue(FloorInt<int>(e_.PosY[b]));
+  ShowMomentum(e_.MomX[b], c_.Hsp[2]);
+  ShowMomentum(e_.MomY[b], c_.Hsp[3]);
 }
 
-void Zenit::Ocean(int b) {
-  b = std::clamp(b, 0, kBodies - 1);
-  Shark.SetTop(eng.PosY[b] - Shark.Height() / 2);
-  Shark.SetLeft(eng.PosX[b] - Shark.Width() / 2);
-  Shark.SetVisible(true);
+void Scenarios::Ocean(int b) {
+  b = std::clamp(b, 0, engine::kBodies - 1);
+  c_.Shark.SetTop(e_.PosY[b] - c_.Shark.Height() / 2);
+  c_.Shark.SetLeft(e_.PosX[b] - c_.Shark.Width() / 2);
+  c_.Shark.SetVisible(true);
 }
 
-void Zenit::Bifrost() {
-  const int b = runedit::ChosenBody(*this);
-  const std::array<double*, 5> to = {&eng.PosX[b], &eng.PosY[b], &eng.MomX[b],
-                                     &eng.MomY[b], &eng.Grav[b]};
+void Scenarios::Bifrost() {
+  const int b = ChosenBody(c_.TXTOden);
+  const std::array<double*, 5> to = {&e_.PosX[b], &e_.PosY[b], &e_.MomX[b],
+                                     &e_.MomY[b], &e_.Grav[b]};
   // Only a whole, finite number is taken; any other text keeps the body's
   // value, which the refresh after it shows again in the box.
   for (int k = 0; k <= 4; ++k) {
-    const std::optional<double> v = form::StrictVal(TXTp[k].Text());
+    const std::optional<double> v = form::StrictVal(c_.TXTp[k].Text());
     if (v && std::isfinite(*v)) *to[k] = *v;
   }
 }
 
-void Zenit::Qui_Change() {
-  TXTOden.SetNumber(Qui.Value());
+void Scenarios::Qui_Change() {
+  c_.TXTOden.SetNumber(c_.Qui.Value());
   Asgard();
 }
 
-void Zenit::Opadd_Click(int Index) {
-  LabTab.SetVisible(false);
+void Scenarios::Opadd_Click(int Index) {
+  c_.LabTab.SetVisible(false);
   const bool visual = Index == 1;
   for (int i = 0; i <= 3; ++i) {
-    Hsp[i].SetVisible(visual);
-    TXTp[i].SetLocked(visual);
-    TXTp[i].SetVisible(true);
+    c_.Hsp[i].SetVisible(visual);
+    c_.TXTp[i].SetLocked(visual);
+    c_.TXTp[i].SetVisible(true);
   }
 }
 
-void Zenit::Hsp_Change(int Index) {
-  if (scen.EditorRefresh || !Opadd[1].Value()) return;
-  TXTp[Index].SetNumber(Hsp[Index].Value());
+void Scenarios::Hsp_Change(int Index) {
+  if (s_.EditorRefresh || !c_.Opadd[1].Value()) return;
+  c_.TXTp[Index].SetNumber(c_.Hsp[Index].Value());
   Bifrost();
   Asgard();
 }
 
-void Zenit::TXTp_LostFocus(int) {
-  const double x = TXTp[0].Value(), y = TXTp[1].Value();
-  const double mx = TXTp[2].Value(), my = TXTp[3].Value();
+void Scenarios::TXTp_LostFocus(int) {
+  const double x = c_.TXTp[0].Value(), y = c_.TXTp[1].Value();
+  const double mx = c_.TXTp[2].Value(), my = c_.TXTp[3].Value();
   // The first field out of range is corrected in its box and nothing else
   // happens; the body takes the values once all four are in range.
   if (x < 0) {
-    TXTp[0].SetText("0");
+    c_.TXTp[0].SetText("0");
   } else if (y < 0) {
-    TXTp[1].SetText("0");
-  } else if (AboveSingle(x, WidthTwips())) {
-    TXTp[0].SetNumber(WidthTwips());
-  } else if (AboveSingle(y, HeightTwips())) {
-    TXTp[1].SetNumber(HeightTwips());
+    c_.TXTp[1].SetText("0");
+  } else if (AboveSingle(x, window_.WidthTwips())) {
+    c_.TXTp[0].SetNumber(window_.WidthTwips());
+  } else if (AboveSingle(y, window_.HeightTwips())) {
+    c_.TXTp[1].SetNumber(window_.HeightTwips());
   } else if (mx < -kTypedMom) {
-    TXTp[2].SetNumber(-kTypedMom);
+    c_.TXTp[2].SetNumber(-kTypedMom);
   } else if (mx > kTypedMom) {
-    TXTp[2].SetNumber(kTypedMom);
+    c_.TXTp[2].SetNumber(kTypedMom);
   } else if (my < -kTypedMom) {
-    TXTp[3].SetNumber(-kTypedMom);
+    c_.TXTp[3].SetNumber(-kTypedMom);
   } else if (my > kTypedMom) {
-    TXTp[3].SetNumber(kTypedMom);
-  } else if (Opadd[0].Value() || Opadd[1].Value()) {
+    c_.TXTp[3].SetNumber(kTypedMom);
+  } else if (c_.Opadd[0].Value() || c_.Opadd[1].Value()) {
     // Gravity stays editable in "visual" mode, so leaving its box applies it
     // there too; the four locked boxes hold the body's own values then.
     Bifrost();
@@ -171,18 +172,18 @@ void Zenit::TXTp_LostFocus(int) {
   }
 }
 
-void Zenit::TiF_Timer() {
-  const Color off = TXTOden.BackColor();
-  const double kind = TxTyp.Value();
-  if (Shark.BorderColor() == off) {
-    if (const auto c = MarkerColour(*this, kind)) Shark.SetBorderColor(*c);
-    Shark.SetFillColor(RGB(0, 0, 0));
-    TxTyp.SetForeColor(Shark.BorderColor());
+void Scenarios::TiF_Timer() {
+  const Color off = c_.TXTOden.BackColor();
+  const double kind = c_.TxTyp.Value();
+  if (c_.Shark.BorderColor() == off) {
+    if (const auto c = MarkerColour(kind)) c_.Shark.SetBorderColor(*c);
+    c_.Shark.SetFillColor(RGB(0, 0, 0));
+    c_.TxTyp.SetForeColor(c_.Shark.BorderColor());
   } else {
-    Shark.SetBorderColor(off);
-    Shark.SetFillColor(RGB(128, 128, 128));
+    c_.Shark.SetBorderColor(off);
+    c_.Shark.SetFillColor(RGB(128, 128, 128));
   }
-  La[16].SetCaption(kind >= 3 ? "Planet Type" : "Star Type");
+  c_.La[16].SetCaption(kind >= 3 ? "Planet Type" : "Star Type");
 }
 
-}  // namespace tessk
+}  // namespace tessk::scenarios

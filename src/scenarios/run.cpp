@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "form/numtext.h"
 #include "scenarios/runedit.h"
-#include "ui/zenit.h"
+#include "scenarios/scenarios.h"
 
-namespace tessk {
-
-namespace {
+namespace tessk::scenarios {
 
 using form::CInt;
+
+namespace {
 
 // Scenario whose run is the construct animation on TiA rather than the
 // simulation step on Ti.
@@ -20,184 +21,178 @@ constexpr float kConstructScenario = 27;
 // Milliseconds per tick of the time-rate preset k (0 is the free rate).
 constexpr int kPresetMs[4] = {0, 500, 75, 15};
 
-// Both run timers take the pace of the time-rate box at once, also during a
-// run; a step's physics does not depend on it.
-void ApplyRate(Zenit& z) {
-  const int ms = runedit::RateMs(z.TXt);
-  z.Ti.SetInterval(ms);
-  z.TiA.SetInterval(ms);
-}
-
-// Minor bodies get random colours: red, blue, green drawn in this order.
-void ColourMinorBodies(Zenit& z, int n) {
-  form::Rng& rng = z.rt().rng();
-  for (int i = 3; i <= n; ++i) {
-    z.eng.ColR[i] = static_cast<float>(form::IntPart(rng.Next() * 100) + 50);
-    z.eng.ColB[i] = static_cast<float>(form::IntPart(rng.Next() * 150));
-    z.eng.ColG[i] = static_cast<float>(form::IntPart(rng.Next() * 100) + 55);
-  }
-}
-
-void SetColour(EngineState& e, int b, float r, float g, float bl) {
+void SetColour(engine::EngineState& e, int b, float r, float g, float bl) {
   e.ColR[b] = r;
   e.ColG[b] = g;
   e.ColB[b] = bl;
 }
 
-// Opens the body editor on the body last chosen.
-void OpenEditor(Zenit& z) {
-  for (int k = 0; k <= 4; ++k) {
-    z.TXTp[k].SetVisible(true);
-    z.Label6[k].SetVisible(true);
+}  // namespace
+
+// Both run timers take the pace of the time-rate box at once, also during a
+// run; a step's physics does not depend on it.
+void Scenarios::ApplyRate() {
+  const int ms = RateMs(c_.TXt);
+  c_.Ti.SetInterval(ms);
+  c_.TiA.SetInterval(ms);
+}
+
+// Minor bodies get random colours: red, blue, green drawn in this order.
+void Scenarios::ColourMinorBodies(int n) {
+  form::Rng& rng = rt().rng();
+  for (int i = 3; i <= n; ++i) {
+    e_.ColR[i] = static_cast<float>(form::IntPart(rng.Next() * 100) + 50);
+    e_.ColB[i] = static_cast<float>(form::IntPart(rng.Next() * 150));
+    e_.ColG[i] = static_cast<float>(form::IntPart(rng.Next() * 100) + 55);
   }
-  z.TXTOden.SetVisible(true);
-  z.La[0].SetVisible(true);
-  z.La[16].SetVisible(true);
-  z.TxTyp.SetVisible(true);
+}
+
+// Opens the body editor on the body last chosen.
+void Scenarios::OpenEditor() {
+  for (int k = 0; k <= 4; ++k) {
+    c_.TXTp[k].SetVisible(true);
+    c_.Label6[k].SetVisible(true);
+  }
+  c_.TXTOden.SetVisible(true);
+  c_.La[0].SetVisible(true);
+  c_.La[16].SetVisible(true);
+  c_.TxTyp.SetVisible(true);
 
   // Setting the chooser refreshes the editor through Qui_Change.
-  z.Qui.SetMax(runedit::LastBody(z.TXn));
-  z.Qui.SetValue(1);
-  z.Qui.SetValue(CInt<int>(z.TXTOden.Value()));
+  c_.Qui.SetMax(LastBody(c_.TXn));
+  c_.Qui.SetValue(1);
+  c_.Qui.SetValue(CInt<int>(c_.TXTOden.Value()));
 
-  z.Ocean(runedit::ChosenBody(z));
-  z.TiF.SetTimerEnabled(true);
-  z.Asgard();
+  Ocean(ChosenBody(c_.TXTOden));
+  c_.TiF.SetTimerEnabled(true);
+  Asgard();
 
-  z.Qui.SetVisible(true);
-  z.Frame2.SetVisible(true);
-  z.Opadd[0].SetValue(true);
+  c_.Qui.SetVisible(true);
+  c_.Frame2.SetVisible(true);
+  c_.Opadd[0].SetValue(true);
 
-  z.Hsp[0].SetMax(z.WidthTwips());
-  z.Hsp[1].SetMax(z.HeightTwips());
-  z.Chon.SetVisible(true);
-  z.LabTab.SetVisible(true);
+  c_.Hsp[0].SetMax(window_.WidthTwips());
+  c_.Hsp[1].SetMax(window_.HeightTwips());
+  c_.Chon.SetVisible(true);
+  c_.LabTab.SetVisible(true);
 }
 
 // Closes the body editor; the run goes on.
-void CloseEditor(Zenit& z) {
-  z.LabTab.SetVisible(false);
-  z.Chon.SetVisible(false);
-  z.La[0].SetVisible(false);
+void Scenarios::CloseEditor() {
+  c_.LabTab.SetVisible(false);
+  c_.Chon.SetVisible(false);
+  c_.La[0].SetVisible(false);
   for (int k = 0; k <= 4; ++k) {
-    z.TXTp[k].SetVisible(false);
-    z.Label6[k].SetVisible(false);
+    c_.TXTp[k].SetVisible(false);
+    c_.Label6[k].SetVisible(false);
   }
-  z.TXTOden.SetVisible(false);
-  z.La[16].SetVisible(false);
-  z.TxTyp.SetVisible(false);
+  c_.TXTOden.SetVisible(false);
+  c_.La[16].SetVisible(false);
+  c_.TxTyp.SetVisible(false);
 
-  z.Ti.SetTimerEnabled(true);
+  c_.Ti.SetTimerEnabled(true);
 
-  z.Shark.SetVisible(false);
-  z.TiF.SetTimerEnabled(false);
+  c_.Shark.SetVisible(false);
+  c_.TiF.SetTimerEnabled(false);
 
-  z.Qui.SetVisible(false);
-  z.Frame2.SetVisible(false);
+  c_.Qui.SetVisible(false);
+  c_.Frame2.SetVisible(false);
   for (int k = 0; k <= 3; ++k) {
-    z.TXTp[k].SetVisible(false);
-    z.Hsp[k].SetVisible(false);
+    c_.TXTp[k].SetVisible(false);
+    c_.Hsp[k].SetVisible(false);
   }
-  z.Opadd[0].SetValue(false);
-  z.Opadd[1].SetValue(false);
+  c_.Opadd[0].SetValue(false);
+  c_.Opadd[1].SetValue(false);
 }
-
-}  // namespace
-
-namespace runedit {
 
 int RateMs(const TextBox& t) { return CInt<std::int32_t>(t.Value()); }
 
 int LastBody(const TextBox& t) {
-  return std::clamp(CInt<int>(t.Value()), 0, kBodies - 1);
+  return std::clamp(CInt<int>(t.Value()), 0, engine::kBodies - 1);
 }
 
-int ChosenBody(const Zenit& z) {
-  return std::clamp(CInt<int>(z.TXTOden.Value()), 0, kBodies - 1);
-}
+int ChosenBody(const TextBox& t) { return LastBody(t); }
 
-}  // namespace runedit
+void Scenarios::Command2_Click() {
+  c_.TXt.SetVisible(true);
+  c_.ImMoon.SetVisible(false);
 
-void Zenit::Command2_Click() {
-  TXt.SetVisible(true);
-  ImMoon.SetVisible(false);
+  SetColour(e_, 1, 95, 47, 23);
+  SetColour(e_, 2, 23, 47, 95);
+  ColourMinorBodies(LastBody(c_.TXn));
 
-  SetColour(eng, 1, 95, 47, 23);
-  SetColour(eng, 2, 23, 47, 95);
-  ColourMinorBodies(*this, runedit::LastBody(TXn));
-
-  Command4.SetVisible(true);
-  Command5.SetLeft(360);  // the place of Go
-  for (auto& w : TXw) w.SetLocked(true);
-  Command2.SetVisible(false);
+  c_.Command4.SetVisible(true);
+  c_.Command5.SetLeft(360);  // the place of Go
+  for (auto& w : c_.TXw) w.SetLocked(true);
+  c_.Command2.SetVisible(false);
 
   // The step keeps its own bound on the body table; the field is held within
   // 16 bits here.
-  eng.TopBody = CInt<std::int16_t>(std::abs(TXn.Value()));
-  eng.MinorRadius = CInt<std::int16_t>(Text1.Value());
-  Ti.SetInterval(runedit::RateMs(TXt));
+  e_.TopBody = CInt<std::int16_t>(std::abs(c_.TXn.Value()));
+  e_.MinorRadius = CInt<std::int16_t>(c_.Text1.Value());
+  c_.Ti.SetInterval(RateMs(c_.TXt));
 
-  if (scen.ScenarioNo == kConstructScenario) {
-    TiA.SetTimerEnabled(true);
-    Command5.SetVisible(true);
-    Ti.SetTimerEnabled(false);
+  if (s_.ScenarioNo == kConstructScenario) {
+    c_.TiA.SetTimerEnabled(true);
+    c_.Command5.SetVisible(true);
+    c_.Ti.SetTimerEnabled(false);
   } else {
-    Ti.SetTimerEnabled(true);
-    Command5.SetVisible(true);
-    TiA.SetTimerEnabled(false);
+    c_.Ti.SetTimerEnabled(true);
+    c_.Command5.SetVisible(true);
+    c_.TiA.SetTimerEnabled(false);
   }
 }
 
-void Zenit::Command5_Click() {
+void Scenarios::Command5_Click() {
   // The editor belongs to a paused simulation run. A scenario click on the
   // construct while the editor is open already carries the construct's number
   // when it presses Pause, so an open editor is closed whatever the number.
-  const bool editorOpen = TxTyp.Visible();
-  if (scen.ScenarioNo == kConstructScenario && !editorOpen) {
-    TiA.SetTimerEnabled(!TiA.TimerEnabled());
+  const bool editorOpen = c_.TxTyp.Visible();
+  if (s_.ScenarioNo == kConstructScenario && !editorOpen) {
+    c_.TiA.SetTimerEnabled(!c_.TiA.TimerEnabled());
     return;
   }
-  if (Ti.TimerEnabled()) {
-    Ti.SetTimerEnabled(false);
-    OpenEditor(*this);
+  if (c_.Ti.TimerEnabled()) {
+    c_.Ti.SetTimerEnabled(false);
+    OpenEditor();
   } else {
-    CloseEditor(*this);
+    CloseEditor();
   }
 }
 
-void Zenit::Optim_Click(int Index) {
+void Scenarios::Optim_Click(int Index) {
   if (Index >= 1 && Index <= 3)
-    TXt.SetNumber(kPresetMs[Index]);
+    c_.TXt.SetNumber(kPresetMs[Index]);
   else if (Index == 0)
-    TXt.SetFocus();
-  ApplyRate(*this);
+    c_.TXt.SetFocus();
+  ApplyRate();
 }
 
-void Zenit::TXt_LostFocus() {
-  const double v = TXt.Value();
+void Scenarios::TXt_LostFocus() {
+  const double v = c_.TXt.Value();
   int preset = 0;
   for (int k = 1; k <= 3; ++k)
     if (v == kPresetMs[k]) preset = k;
   // Selecting the preset that is already selected runs no click: a second
   // free rate typed in takes effect at the next start (Go reads the box).
-  Optim[preset].SetValue(true);
+  c_.Optim[preset].SetValue(true);
 }
 
-void Zenit::WireRunEdit() {
-  Command2.Click = [this] { Command2_Click(); };
-  Command5.Click = [this] { Command5_Click(); };
-  for (int k = 0; k < static_cast<int>(Optim.size()); ++k)
-    Optim[k].Click = [this, k] { Optim_Click(k); };
-  TXt.LostFocus = [this] { TXt_LostFocus(); };
+void Scenarios::WireRunEdit() {
+  c_.Command2.Click = [this] { Command2_Click(); };
+  c_.Command5.Click = [this] { Command5_Click(); };
+  for (int k = 0; k < static_cast<int>(c_.Optim.size()); ++k)
+    c_.Optim[k].Click = [this, k] { Optim_Click(k); };
+  c_.TXt.LostFocus = [this] { TXt_LostFocus(); };
 
-  Qui.Change = [this] { Qui_Change(); };
-  for (int k = 0; k < static_cast<int>(Hsp.size()); ++k)
-    Hsp[k].Change = [this, k] { Hsp_Change(k); };
-  for (int k = 0; k < static_cast<int>(TXTp.size()); ++k)
-    TXTp[k].LostFocus = [this, k] { TXTp_LostFocus(k); };
-  for (int k = 0; k < static_cast<int>(Opadd.size()); ++k)
-    Opadd[k].Click = [this, k] { Opadd_Click(k); };
-  TiF.Tick = [this] { TiF_Timer(); };
+  c_.Qui.Change = [this] { Qui_Change(); };
+  for (int k = 0; k < static_cast<int>(c_.Hsp.size()); ++k)
+    c_.Hsp[k].Change = [this, k] { Hsp_Change(k); };
+  for (int k = 0; k < static_cast<int>(c_.TXTp.size()); ++k)
+    c_.TXTp[k].LostFocus = [this, k] { TXTp_LostFocus(k); };
+  for (int k = 0; k < static_cast<int>(c_.Opadd.size()); ++k)
+    c_.Opadd[k].Click = [this, k] { Opadd_Click(k); };
+  c_.TiF.Tick = [this] { TiF_Timer(); };
 }
 
-}  // namespace tessk
+}  // namespace tessk::scenarios

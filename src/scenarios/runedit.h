@@ -2,20 +2,20 @@
 // box, the body count and the chosen body.
 #pragma once
 
-#include "ui/zenit.h"
+#include "form/controls.h"
 
-namespace tessk::runedit {
+namespace tessk::scenarios {
 
 // Interval of the run timers from the time-rate box: its value rounded to a
 // 32-bit integer, saturating beyond that range (text that is no number reads
 // as 0). An interval of 0 or less leaves the timer on without ticking, as a
 // person who typed 0 asked for; the box is not corrected.
-int RateMs(const TextBox& t);
+int RateMs(const form::TextBox& t);
 
 // Highest body number from the body-count box, held within the body table.
-int LastBody(const TextBox& t);
+int LastBody(const form::TextBox& t);
 
 // The body the editor shows (the number in TXTOden), within the body table.
-int ChosenBody(const Zenit& z);
+int ChosenBody(const form::TextBox& TXTOden);
 
-}  // namespace tessk::runedit
+}  // namespace tessk::scenarios

@@ -8,9 +8,9 @@
 
 #include "form/numtext.h"
 #include "scenarios/catalogue.h"
-#include "ui/zenit.h"
+#include "scenarios/scenarios.h"
 
-namespace tessk {
+namespace tessk::scenarios {
 
 namespace {
 
@@ -27,31 +27,31 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Resting colours; each is read from another control at the moment of use,
 // so changing that control's colour changes the scheme.
-void Zenit::KlikBut() {
+void Scenarios::KlikBut() {
   for (int i = 0; i <= kColouredTo; ++i) {
-    Color c = La[0].ForeColor();
-    if (i >= 23 && i <= 25) c = Command4.BackColor();
-    if (i == 26) c = Command1.BackColor();
-    if (i == 27) c = TXora.BackColor();
-    CDp[At(i)].SetBackColor(c);
+    Color c = c_.La[0].ForeColor();
+    if (i >= 23 && i <= 25) c = c_.Command4.BackColor();
+    if (i == 26) c = c_.Command1.BackColor();
+    if (i == 27) c = c_.TXora.BackColor();
+    c_.CDp[At(i)].SetBackColor(c);
   }
 }
 
-void Zenit::Tr_Timer() {
+void Scenarios::Tr_Timer() {
   // 1-2. Count the ticks (16 bits, wrapping early at 32000) and keep the
   // count as the seed of the next scenario click.
-  scen.TrCount = static_cast<std::int16_t>(scen.TrCount + 1);
-  if (scen.TrCount > 32000) scen.TrCount = -32000;
-  const int n = scen.TrCount;
-  TXran.SetText(std::to_string(n));
+  s_.TrCount = static_cast<std::int16_t>(s_.TrCount + 1);
+  if (s_.TrCount > 32000) s_.TrCount = -32000;
+  const int n = s_.TrCount;
+  c_.TXran.SetText(std::to_string(n));
 
   // 3. Still no physics chosen after 30 s: show Newton's box greyed.
   if (n == 2000) {
-    const int newton = Cosmos[0].Value();
-    if ((newton == 0 || newton == 2) && Cosmos[1].Value() == 0 &&
-        Cosmos[2].Value() == 0 && Cosmos[3].Value() == 0 &&
-        Cosmos[4].Value() == 0)
-      Cosmos[0].SetValue(2);
+    const int newton = c_.Cosmos[0].Value();
+    if ((newton == 0 || newton == 2) && c_.Cosmos[1].Value() == 0 &&
+        c_.Cosmos[2].Value() == 0 && c_.Cosmos[3].Value() == 0 &&
+        c_.Cosmos[4].Value() == 0)
+      c_.Cosmos[0].SetValue(2);
   }
 
   // 4. Phase within the 500-tick cycle (tests in this order, last one wins).
@@ -69,109 +69,137 @@ void Zenit::Tr_Timer() {
   if (b / 10 != k || k <= 0) return;
   if (k < 34) {
     KlikBut();
-    CDp[At(static_cast<int>(k))].SetBackColor(Label1.ForeColor());
+    c_.CDp[At(static_cast<int>(k))].SetBackColor(c_.Label1.ForeColor());
   } else {
-    CDp[24].SetBackColor(Command4.BackColor());
-    CDp[25].SetBackColor(Command4.BackColor());
-    CDp[23].SetBackColor(Command4.BackColor());
-    CDp[26].SetBackColor(Command1.BackColor());
-    CDp[27].SetBackColor(TXora.BackColor());
+    c_.CDp[24].SetBackColor(c_.Command4.BackColor());
+    c_.CDp[25].SetBackColor(c_.Command4.BackColor());
+    c_.CDp[23].SetBackColor(c_.Command4.BackColor());
+    c_.CDp[26].SetBackColor(c_.Command1.BackColor());
+    c_.CDp[27].SetBackColor(c_.TXora.BackColor());
   }
-  if (k == 34) CDp[33].SetBackColor(La[0].ForeColor());
+  if (k == 34) c_.CDp[33].SetBackColor(c_.La[0].ForeColor());
 }
 
-void Zenit::CDp_Click(int Index) {
+// A click on scenario button k: the phases run in this order, and within
+// each the writes keep their order, because a write runs its control's
+// handler at once and later writes read what earlier ones left.
+void Scenarios::CDp_Click(int Index) {
   // Only the button array calls this; any other number has no button.
   if (Index < 0 || Index >= kButtons) return;
-  EngineState& e = eng;
+  ResetRun(Index);
+  ResetDisplay(Index);
+  WriteDefaults();
+  MarkStart(Index);
+  ApplyEntry(Index);
+  DeriveGeometry(Index);
+  ShowPanels();
+  Command2_Click();  // 41. Go.
+}
 
+// Steps 1-9: what the last run left on the graph, the detector, the
+// construct and the trail ring.
+void Scenarios::ResetRun(int Index) {
+  engine::EngineState& e = e_;
   // 1-3. Construct probes, time labels, option explanations.
-  CDprobe[1].SetVisible(false);
-  CDprobe[2].SetVisible(false);
-  wave.TimeMarks.fill(0);
-  for (int k = 0; k <= 4; ++k) LaCosmo[At(k)].SetVisible(false);
+  c_.CDprobe[1].SetVisible(false);
+  c_.CDprobe[2].SetVisible(false);
+  w_.TimeMarks.fill(0);
+  for (int k = 0; k <= 4; ++k) c_.LaCosmo[At(k)].SetVisible(false);
 
   // 4-5. The new trace starts clear of the old one: after a body died at the
   // border, 999 twips further on; for the construct, on a clean graph.
-  if (e.BorderDeath == 66) wave.GraphX = wave.GraphX + 999;
+  if (e.BorderDeath == engine::kBorderDied) w_.GraphX = w_.GraphX + 999;
   e.BorderDeath = 0;
   if (Index == kLastScenario) {
     Graph().Cls();
-    wave.GraphX = 1;
+    w_.GraphX = 1;
   }
 
   // 6-9. Detector stiffness, construct frame, trail history, pictures.
-  if (CHkeep.Value() == 0) TXfric.SetText("0.8");
-  FrAlien.Move(12720, 720);
-  for (int j = 0; j < kTrailRows; ++j)
+  if (c_.CHkeep.Value() == 0) c_.TXfric.SetText("0.8");
+  c_.FrAlien.Move(12720, 720);
+  for (int j = 0; j < engine::kTrailRows; ++j)
     for (int b = 1; b <= 2; ++b) {
       e.TrailX[At(j)][At(b)] = 0;
       e.TrailY[At(j)][At(b)] = 0;
     }
-  PicLigo.SetLeft(12240);
-  ImScale.SetVisible(true);
-  Chboo.SetValue(0);
-  Chboo.SetValue(1);
-  Chboo.SetVisible(true);
-  PicLigo.SetVisible(true);
+  c_.PicLigo.SetLeft(12240);
+  c_.ImScale.SetVisible(true);
+  c_.Chboo.SetValue(0);
+  c_.Chboo.SetValue(1);
+  c_.Chboo.SetVisible(true);
+  c_.PicLigo.SetVisible(true);
+}
 
+// Steps 10-18: the window, the scenario number, the seed, an open editor.
+void Scenarios::ResetDisplay(int Index) {
   // 10-15.
-  ClearWindow();
-  ChDist.SetValue(0);
-  e.TickWraps = 0;
-  LaChirp[0].SetVisible(true);
-  scen.ScenarioNo = static_cast<float>(Index);
-  TXschwarz.SetText("2.94");
-  Text3.SetText("12");
-  PicBo[0].SetBackColor(CHboth.BackColor());
-  PicBo[1].SetBackColor(CHboth.BackColor());
-  Tr.SetTimerEnabled(false);
+  Screen().Cls();
+  c_.ChDist.SetValue(0);
+  e_.TickWraps = 0;
+  c_.LaChirp[0].SetVisible(true);
+  s_.ScenarioNo = static_cast<float>(Index);
+  c_.TXschwarz.SetText("2.94");
+  c_.Text3.SetText("12");
+  c_.PicBo[0].SetBackColor(c_.CHboth.BackColor());
+  c_.PicBo[1].SetBackColor(c_.CHboth.BackColor());
+  c_.Tr.SetTimerEnabled(false);
 
   // 16. The same seed for every scenario from the first click on.
-  rt().rng().Seed(TXran.Value());
+  rt().rng().Seed(c_.TXran.Value());
 
   // 17-18. A paused run is continued first, which closes the editing panel
   // before the new values are written.
-  CHspinner.SetValue(1);
-  if (TxTyp.Visible()) Command5_Click();
+  c_.CHspinner.SetValue(1);
+  if (c_.TxTyp.Visible()) Command5_Click();
+}
 
+// Steps 19-24: the defaults every scenario starts from, the run state, the
+// clock and recording.
+void Scenarios::WriteDefaults() {
+  engine::EngineState& e = e_;
   // 19-22. Common defaults.
-  e.PairStage = 0;
+  e.PairStage = engine::kPairWhole;
   e.BindRate = 0;
-  TXmix.SetText("1");
-  TXfricSurf.SetText("1");
-  TXdelay.SetText("0.0");
-  OpLIGO[1].SetValue(true);
-  if (Text6.Value() == 3) Text6.SetText("1");
+  c_.TXmix.SetText("1");
+  c_.TXfricSurf.SetText("1");
+  c_.TXdelay.SetText("0.0");
+  c_.OpLIGO[1].SetValue(true);
+  if (c_.Text6.Value() == 3) c_.Text6.SetText("1");
   // A greyed box (2) counts as set; the "Bounce" box is not a law of motion.
   bool anyPhysics = false;
-  for (int k = 0; k <= 4; ++k) anyPhysics |= Cosmos[At(k)].Value() != 0;
-  if (!anyPhysics) Cosmos[0].SetValue(1);
+  for (int k = 0; k <= 4; ++k) anyPhysics |= c_.Cosmos[At(k)].Value() != 0;
+  if (!anyPhysics) c_.Cosmos[0].SetValue(1);
 
   // 23-24. Run state, clock and recording.
-  e.MergeState = 0;
+  e.MergeState = engine::kMergeNone;
   e.MassLost = 0;
-  wave.ClockSecs = 0;
-  wave.ClockFrac = 0;
+  w_.ClockSecs = 0;
+  w_.ClockFrac = 0;
   e.TickCount = 0;
   e.LostEnergy = 0;
   e.VelScale = 20000.0 / 3;
-  Check1.SetValue(1);
-  ChThick.SetValue(0);
+  c_.Check1.SetValue(1);
+  c_.ChThick.SetValue(0);
+}
 
+// Steps 25-30: the start of the scenario marked on the graph, its button
+// highlighted, the pair present, the detector at rest.
+void Scenarios::MarkStart(int Index) {
+  engine::EngineState& e = e_;
   // 25. Mark the start of the scenario on the graph with its number.
   form::Surface& g = Graph();
-  g.Line(wave.GraphX, 0, wave.GraphX, 1880, kScenarioMark);
-  g.CurrentX = wave.GraphX;
+  g.Line(w_.GraphX, 0, w_.GraphX, 1880, kScenarioMark);
+  g.CurrentX = w_.GraphX;
   g.CurrentY = 200;
   g.FontBold = true;
   g.FontSize = 14;
   g.Print(form::PrintForm(Index));
 
   // 26-27. Report labels; only the chosen button is highlighted.
-  for (int k = 1; k <= 3; ++k) LaChirp[At(k)].SetVisible(false);
+  for (int k = 1; k <= 3; ++k) c_.LaChirp[At(k)].SetVisible(false);
   KlikBut();
-  CDp[At(Index)].SetBackColor(Label1.ForeColor());
+  c_.CDp[At(Index)].SetBackColor(c_.Label1.ForeColor());
 
   // 28-30. The pair is present; every minor body is absent until it is
   // switched on in the editing panel. Detector at rest.
@@ -179,37 +207,44 @@ void Zenit::CDp_Click(int Index) {
   e.BodyType[2] = 2;
   e.Gone[1] = 0;
   e.Gone[2] = 0;
-  TxFlex.SetText("50");
-  for (int i = 3; i < kBodies; ++i) e.BodyType[At(i)] = 3;
-  wave.MountVel = 0;
-  wave.MountPos = 0;
-  LiFork.SetY2(LiFork.Y1());
-  for (int i = 3; i < kBodies; ++i) e.Gone[At(i)] = 1;
+  c_.TxFlex.SetText("50");
+  for (int i = 3; i < engine::kBodies; ++i) e.BodyType[At(i)] = 3;
+  w_.MountVel = 0;
+  w_.MountPos = 0;
+  c_.LiFork.SetY2(c_.LiFork.Y1());
+  for (int i = 3; i < engine::kBodies; ++i) e.Gone[At(i)] = 1;
+}
 
-  // 31. The scenario's entry. The black-hole rule stands between the entries
-  // of scenarios 22 and 23, so it follows the entries 1..22 and precedes the
-  // entries 23..27; white dwarfs (24..27) get more points per ring.
+// Step 31: the scenario's entry. The black-hole rule stands between the
+// entries of scenarios 22 and 23, so it follows the entries 1..22 and
+// precedes the entries 23..27; white dwarfs (24..27) get more points per
+// ring.
+void Scenarios::ApplyEntry(int Index) {
   const auto blackHoleRule = [this, Index] {
     if (Index >= 24 && Index <= 27) {
-      ChBlack.SetValue(0);
-      Text3.SetText("32");
+      c_.ChBlack.SetValue(0);
+      c_.Text3.SetText("32");
     } else {
-      ChBlack.SetValue(1);
+      c_.ChBlack.SetValue(1);
     }
   };
-  const scenarios::Scenario* entry = scenarios::FindScenario(Index);
+  const Scenario* entry = FindScenario(Index);
   if (Index >= 23) blackHoleRule();
-  if (entry != nullptr) scenarios::ApplyScenario(*this, *entry);
+  if (entry != nullptr) ApplyScenario(*entry);
   if (Index <= 22) blackHoleRule();
+}
 
+// Steps 32-37: panels and time labels, then the pair's derived geometry.
+void Scenarios::DeriveGeometry(int Index) {
+  engine::EngineState& e = e_;
   // 32-33. Panels and time labels.
   if (Index != kLastScenario) {
-    FrAlien.SetVisible(false);
-    FrameRing.SetVisible(true);
+    c_.FrAlien.SetVisible(false);
+    c_.FrameRing.SetVisible(true);
   }
-  CheckTime.SetValue(OpLIGO[0].Value() ? 0 : 1);
+  c_.CheckTime.SetValue(c_.OpLIGO[0].Value() ? 0 : 1);
   if (Index == 4 || Index == 10 || Index == 11 || Index == 14)
-    CheckTime.SetValue(0);
+    c_.CheckTime.SetValue(0);
 
   // 34-37. Derived geometry of the pair.
   e.PosX[0] = (e.PosX[1] + e.PosX[2]) / 2;
@@ -226,29 +261,28 @@ void Zenit::CDp_Click(int Index) {
     e.GravOriginX[At(b)] = e.PosX[At(b)];
     e.GravOriginY[At(b)] = e.PosY[At(b)];
   }
-
-  // 38-40. Panels that follow the options.
-  TXschwarz.SetVisible(ChBlack.Value() == 1);
-  if (ChDist.Value() == 0) FrameGD.SetVisible(false);
-  if (Cosmos[3].Value() == 1) {
-    const double v = form::Val(TXGspeed.Text());
-    if (std::floor(v) == v) {  // the bar shows whole multiples of C only
-      if (v <= 10)
-        HSgrav.SetValue(form::CInt<int>(v));
-      else
-        HSgrav.SetVisible(false);
-    }
-  }
-
-  // 41. Go.
-  Command2_Click();
 }
 
-void Zenit::WireScenarios() {
+// Steps 38-40: the panels that follow the options.
+void Scenarios::ShowPanels() {
+  c_.TXschwarz.SetVisible(c_.ChBlack.Value() == 1);
+  if (c_.ChDist.Value() == 0) c_.FrameGD.SetVisible(false);
+  if (c_.Cosmos[3].Value() == 1) {
+    const double v = form::Val(c_.TXGspeed.Text());
+    if (std::floor(v) == v) {  // the bar shows whole multiples of C only
+      if (v <= 10)
+        c_.HSgrav.SetValue(form::CInt<int>(v));
+      else
+        c_.HSgrav.SetVisible(false);
+    }
+  }
+}
+
+void Scenarios::Wire() {
   for (int k = 0; k < kButtons; ++k)
-    CDp[At(k)].Click = [this, k] { CDp_Click(k); };
-  Tr.Tick = [this] { Tr_Timer(); };
+    c_.CDp[At(k)].Click = [this, k] { CDp_Click(k); };
+  c_.Tr.Tick = [this] { Tr_Timer(); };
   WireRunEdit();
 }
 
-}  // namespace tessk
+}  // namespace tessk::scenarios

@@ -3,7 +3,7 @@
 #include "ui/links.h"
 #include "ui/program.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 using form::RGB;
 
@@ -39,13 +39,11 @@ void FormBrimo::BuildLayout() {
   Command1.SetGeometry(120, 9720, 6735, 495);
   // The address shown is the one the button opens: the home of the help
   // pages shipped with the program.
-  Command1.SetCaption("visit " + links::LinkUrl(links::Link::Home));
+  Command1.SetCaption("visit " + LinkUrl(Link::Home));
   style(Command1);
 }
 
-void FormBrimo::Command1_Click() {
-  links::OpenPage(rt(), links::LinkUrl(links::Link::Home));
-}
+void FormBrimo::Command1_Click() { OpenPage(rt(), LinkUrl(Link::Home)); }
 
 void FormBrimo::Command2_Click(int) { EndProgram(); }
 
@@ -53,4 +51,4 @@ void FormBrimo::Form_Click() { EndProgram(); }
 
 void FormBrimo::EndProgram() { EndProgramFrom(*this, program); }
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -8,7 +8,7 @@
 #include "form/controls.h"
 #include "form/form.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 class Program;
 
@@ -33,4 +33,4 @@ class FormBrimo : public form::Form {
   void EndProgram();
 };
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -2,7 +2,7 @@
 
 #include "ui/program.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 using form::RGB;
 
@@ -84,4 +84,4 @@ void FormIntro::Command1_Click() {
   EndProgramFrom(*this, program);
 }
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -8,7 +8,7 @@
 #include "form/controls.h"
 #include "form/form.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 class Program;
 
@@ -41,4 +41,4 @@ class FormIntro : public form::Form {
   void BuildLayout();
 };
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -10,7 +10,7 @@
 #define TESSK_DOC_DIR "/usr/local/share/doc/tessk"
 #endif
 
-namespace tessk::links {
+namespace tessk::ui {
 
 namespace {
 
@@ -128,4 +128,4 @@ void OpenPage(form::Runtime& rt, const std::string& url) {
             form::MsgIcon::Critical);
 }
 
-}  // namespace tessk::links
+}  // namespace tessk::ui

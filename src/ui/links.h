@@ -8,7 +8,7 @@
 
 #include "form/form.h"
 
-namespace tessk::links {
+namespace tessk::ui {
 
 // What a link button stands for.
 enum class Link {
@@ -74,4 +74,4 @@ inline constexpr std::string_view kNoBrowserTitle = "Cannot find Browser:";
 // and changes nothing else.
 void OpenPage(form::Runtime& rt, const std::string& url);
 
-}  // namespace tessk::links
+}  // namespace tessk::ui

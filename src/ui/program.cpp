@@ -4,7 +4,7 @@
 #include "ui/intro.h"
 #include "ui/zenit.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 Program::Program(form::Runtime& rt) : rt_(rt) {}
 
@@ -74,4 +74,4 @@ void EndProgramFrom(form::Form& window, Program* program) {
   }
 }
 
-}  // namespace tessk
+}  // namespace tessk::ui

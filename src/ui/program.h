@@ -17,7 +17,7 @@
 
 #include "form/form.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 class FormIntro;
 class Program;
@@ -77,4 +77,4 @@ class Program {
   bool ended_ = false;
 };
 
-}  // namespace tessk
+}  // namespace tessk::ui

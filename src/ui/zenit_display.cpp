@@ -6,7 +6,7 @@
 #include "ui/program.h"
 #include "ui/zenit.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 void Zenit::Command4_Click() {
   // Orbit lines, bodies, points and dots vanish; the bodies come back at the
@@ -36,8 +36,8 @@ void Zenit::Chboo_Click() {
 void Zenit::Chon_Click() {
   // The body chooser keeps the number within 0..bodies; it is held within
   // the body table here as well, since the box is only read-only to a user.
-  const int b =
-      std::clamp(form::CInt<int>(form::Val(TXTOden.Text())), 0, kBodies - 1);
+  const int b = std::clamp(form::CInt<int>(form::Val(TXTOden.Text())), 0,
+                           tessk::engine::kBodies - 1);
   // The caption states the body's state, not the box's.
   if (Chon.Value() == 0) {
     eng.Gone[b] = 0;
@@ -64,11 +64,9 @@ void Zenit::Command3_Click() { WebBit(); }
 void Zenit::ImMoon_Click() { WebBit(); }
 
 void Zenit::CDwww_Click(int Index) {
-  links::OpenPage(rt(), links::LinkUrl(links::CDwwwLink(Index)));
+  OpenPage(rt(), LinkUrl(CDwwwLink(Index)));
 }
 
-void Zenit::WebBit() {
-  links::OpenPage(rt(), links::LinkUrl(links::Link::Help));
-}
+void Zenit::WebBit() { OpenPage(rt(), LinkUrl(Link::Help)); }
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -4,7 +4,7 @@
 
 #include "ui/zenit.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 void Zenit::Text3_Change() {
   // Points drawn with the old count would stay on the display, so every
@@ -40,8 +40,8 @@ void Zenit::La_Click(int Index) {
     // at the next start.
     Text1.SetText(Text5.Text());
   } else if (Index == 0) {
-    Asgard();  // show the selected body in the editor again
+    scenarios.Asgard();  // show the selected body in the editor again
   }
 }
 
-}  // namespace tessk
+}  // namespace tessk::ui

@@ -17,7 +17,7 @@
 #include "scenarios/catalogue.h"
 #include "ui/zenit.h"
 
-namespace tessk {
+namespace tessk::ui {
 namespace {
 
 using form::Align;
@@ -514,7 +514,7 @@ void DisplayArea(Zenit& z, Layout& L) {
     const double top = k == 0 ? 360 : k <= 18 ? 840 + 480 * (k - 1) : 9000;
     auto b = L.Add(z.CDp[k], "CDp", k, left, top, 480, 480)
                  .Cap(k == 0 ? "?" : std::to_string(k))
-                 .Tip(scenarios::ScenarioTip(k))
+                 .Tip(tessk::scenarios::ScenarioTip(k))
                  .Font(kSerif, 12, true)
                  .Graphical()
                  .Back(k == 13 || k == 14 ? RGB(192, 221, 128) : kScenario);
@@ -1195,4 +1195,4 @@ void Zenit::BuildLayout() {
   Timers(*this, L);
 }
 
-}  // namespace tessk
+}  // namespace tessk::ui

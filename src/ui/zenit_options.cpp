@@ -8,7 +8,7 @@
 
 #include "ui/zenit.h"
 
-namespace tessk {
+namespace tessk::ui {
 
 namespace {
 
@@ -111,4 +111,4 @@ void Zenit::Command6_Click() {
   Frame4.SetVisible(true);
 }
 
-}  // namespace tessk
+}  // namespace tessk::ui

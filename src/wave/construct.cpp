@@ -5,10 +5,9 @@
 #include <cstddef>
 
 #include "form/numtext.h"
-#include "ui/zenit.h"
-#include "wave/wave_detail.h"
+#include "wave/waveform.h"
 
-namespace tessk {
+namespace tessk::wave {
 
 using form::CInt;
 using form::Format;
@@ -28,127 +27,124 @@ constexpr double kPicLigoHome = 12240;
 constexpr double kSlideEnd = 3650;
 constexpr double kSlideStep = 75;
 
+}  // namespace
+
 // Probe p moves by (ProbeDX, ProbeDY) per tick while inside the display area.
-void FlyProbes(Zenit& z) {
-  WaveState& w = z.wave;
-  z.CDprobe[1].SetVisible(false);
-  z.CDprobe[2].SetVisible(false);
+void Waveform::FlyProbes() {
+  c_.CDprobe[1].SetVisible(false);
+  c_.CDprobe[2].SetVisible(false);
   for (std::size_t p = 1; p <= 2; ++p) {
-    PictureBox& probe = z.CDprobe[p];
+    PictureBox& probe = c_.CDprobe[p];
     if (probe.Left() > 2640 && probe.Left() < 12600)
-      probe.SetLeft(probe.Left() + w.ProbeDX[p]);
+      probe.SetLeft(probe.Left() + cx_.ProbeDX[p]);
   }
   for (std::size_t p = 1; p <= 2; ++p) {
-    PictureBox& probe = z.CDprobe[p];
+    PictureBox& probe = c_.CDprobe[p];
     if (probe.Top() > 480 && probe.Top() < 9000)
-      probe.SetTop(probe.Top() + w.ProbeDY[p]);
+      probe.SetTop(probe.Top() + cx_.ProbeDY[p]);
   }
-  z.CDprobe[1].SetVisible(true);
-  z.CDprobe[2].SetVisible(true);
+  c_.CDprobe[1].SetVisible(true);
+  c_.CDprobe[2].SetVisible(true);
 }
 
 // The release: the rate doubles in this tick and the probes leave from the
 // pair's places, probe 1 down and right, probe 2 up and left.
-void Release(Zenit& z) {
-  WaveState& w = z.wave;
-  w.CxGrow = -10;
-  z.YeLine();
-  w.CxRateMul = 2;
-  z.CDprobe[1].Move(z.eng.PosX[1] - 45, z.eng.PosY[1] - 45);
-  z.CDprobe[2].Move(z.eng.PosX[2] - 45, z.eng.PosY[2] - 45);
-  z.CDprobe[1].SetVisible(true);
-  z.CDprobe[2].SetVisible(true);
-  w.ProbeDX[1] = 120;
-  w.ProbeDX[2] = -120;
-  w.ProbeDY[1] = 120;
-  w.ProbeDY[2] = -120;
+void Waveform::Release() {
+  cx_.CxGrow = -10;
+  YeLine();
+  cx_.CxRateMul = 2;
+  c_.CDprobe[1].Move(e_.PosX[1] - 45, e_.PosY[1] - 45);
+  c_.CDprobe[2].Move(e_.PosX[2] - 45, e_.PosY[2] - 45);
+  c_.CDprobe[1].SetVisible(true);
+  c_.CDprobe[2].SetVisible(true);
+  cx_.ProbeDX[1] = 120;
+  cx_.ProbeDX[2] = -120;
+  cx_.ProbeDY[1] = 120;
+  cx_.ProbeDY[2] = -120;
 }
 
-void ConstructTick(Zenit& z) {
-  WaveState& w = z.wave;
-  EngineState& e = z.eng;
-  form::Surface& screen = z.Screen();
+void Waveform::ConstructTick() {
+  engine::EngineState& e = e_;
+  form::Surface& screen = Screen();
 
   for (std::size_t k = 1; k <= 19; ++k)
-    screen.PSet(w.RodX[k], w.RodY[k], kBlack);
+    screen.PSet(cx_.RodX[k], cx_.RodY[k], kBlack);
 
-  w.CxAngle = w.CxAngle + w.CxRate;
-  if (w.CxAngle > e.TwoPi) w.CxAngle = w.CxAngle - e.TwoPi;
-  w.CxAngle = wave_detail::KeepWithinTurn(w.CxAngle, e.TwoPi);
+  cx_.CxAngle = cx_.CxAngle + cx_.CxRate;
+  if (cx_.CxAngle > e.TwoPi) cx_.CxAngle = cx_.CxAngle - e.TwoPi;
+  cx_.CxAngle = KeepWithinTurn(cx_.CxAngle, e.TwoPi);
 
   // The pair at the two ends of the rod; angle 0 puts body 1 below the
   // centre.
-  const double s = std::sin(w.CxAngle);
-  const double c = std::cos(w.CxAngle);
-  e.PosX[1] = e.PosX[0] + w.CxArm * s;
-  e.PosY[1] = e.PosY[0] + w.CxArm * c;
-  e.PosX[2] = e.PosX[0] - w.CxArm * s;
-  e.PosY[2] = e.PosY[0] - w.CxArm * c;
+  const double s = std::sin(cx_.CxAngle);
+  const double c = std::cos(cx_.CxAngle);
+  e.PosX[1] = e.PosX[0] + cx_.CxArm * s;
+  e.PosY[1] = e.PosY[0] + cx_.CxArm * c;
+  e.PosX[2] = e.PosX[0] - cx_.CxArm * s;
+  e.PosY[2] = e.PosY[0] - cx_.CxArm * c;
 
   // Nineteen dots from end to end, remembered for the next erasure.
   for (int i = -9; i <= 9; ++i) {
-    const double d = i / 9.0 * w.CxArm;
+    const double d = i / 9.0 * cx_.CxArm;
     const double x = s * d + e.PosX[0];
     const double y = c * d + e.PosY[0];
-    w.RodX[static_cast<std::size_t>(i + 10)] = x;
-    w.RodY[static_cast<std::size_t>(i + 10)] = y;
+    cx_.RodX[static_cast<std::size_t>(i + 10)] = x;
+    cx_.RodY[static_cast<std::size_t>(i + 10)] = y;
     screen.PSet(x, y, kRodColour);
   }
 
-  z.RotaP(1);
-  z.RotaP(2);
-  z.TikTok();
+  RotaP(1);
+  RotaP(2);
+  TikTok();
 
-  if (w.CxGrow >= 0) w.CxGrow = w.CxGrow + 0.0016;
-  if (w.CxArm >= kReleaseArm && w.CxGrow > 0) {
-    Release(z);
+  if (cx_.CxGrow >= 0) cx_.CxGrow = cx_.CxGrow + 0.0016;
+  if (cx_.CxArm >= kReleaseArm && cx_.CxGrow > 0) {
+    Release();
   } else {
-    w.CxRateMul = 1;
+    cx_.CxRateMul = 1;
   }
-  if (w.CxArm < kEndArm && w.CxGrow < 0) {
+  if (cx_.CxArm < kEndArm && cx_.CxGrow < 0) {
     // The slide phase starts at the picture's current place, rounded half to
     // even into the 16-bit phase word (saturating; NaN would give 0).
-    w.CxPhase = CInt<std::int16_t>(z.PicLigo.Left());
+    cx_.CxPhase = CInt<std::int16_t>(c_.PicLigo.Left());
   }
-  w.CxArm = w.CxArm + w.CxGrow;
-  if (w.CxGrow < 0) FlyProbes(z);
+  cx_.CxArm = cx_.CxArm + cx_.CxGrow;
+  if (cx_.CxGrow < 0) FlyProbes();
 
   // The rate rises through a chain of four accumulators, never below one
   // turn per 340 ticks.
-  w.CxAcc1 = w.CxAcc1 + e.TwoPi / (0.9 * 1e15);
-  w.CxAcc2 = w.CxAcc2 + w.CxAcc1;
-  w.CxAcc3 = w.CxAcc3 + w.CxAcc2;
-  w.CxAcc4 = w.CxAcc4 + w.CxAcc3;
-  w.CxRate = (w.CxRate + w.CxAcc4) * w.CxRateMul;
-  if (e.TwoPi / 340 > w.CxRate) w.CxRate = e.TwoPi / 340;
+  cx_.CxAcc1 = cx_.CxAcc1 + e.TwoPi / (0.9 * 1e15);
+  cx_.CxAcc2 = cx_.CxAcc2 + cx_.CxAcc1;
+  cx_.CxAcc3 = cx_.CxAcc3 + cx_.CxAcc2;
+  cx_.CxAcc4 = cx_.CxAcc4 + cx_.CxAcc3;
+  cx_.CxRate = (cx_.CxRate + cx_.CxAcc4) * cx_.CxRateMul;
+  if (e.TwoPi / 340 > cx_.CxRate) cx_.CxRate = e.TwoPi / 340;
 
-  z.TXelev.SetTextNumber(w.CxArm, "0.000");
-  z.TXboat.SetTextNumber(w.CxRate, "0.000000000000");
-  e.Spin[1] = w.CxRate;
-  e.Spin[2] = w.CxRate;
+  c_.TXelev.SetTextNumber(cx_.CxArm, "0.000");
+  c_.TXboat.SetTextNumber(cx_.CxRate, "0.000000000000");
+  e.Spin[1] = cx_.CxRate;
+  e.Spin[2] = cx_.CxRate;
 }
-
-}  // namespace
 
 // One frame of the construct: the rod phase while CxPhase <= 0, then the
 // slide of the picture until it reaches the graph's left end.
-void Zenit::TiA_Timer() {
-  if (wave.CxPhase <= 0) {
-    ConstructTick(*this);
+void Waveform::TiA_Timer() {
+  if (cx_.CxPhase <= 0) {
+    ConstructTick();
     return;
   }
-  if (PicLigo.Left() > kSlideEnd) {
-    PicLigo.SetLeft(PicLigo.Left() - kSlideStep);
+  if (c_.PicLigo.Left() > kSlideEnd) {
+    c_.PicLigo.SetLeft(c_.PicLigo.Left() - kSlideStep);
   } else {
     Scend();
-    TiA.SetTimerEnabled(false);
+    c_.TiA.SetTimerEnabled(false);
   }
 }
 
 // A click on the picture ends the animation at any stage.
-void Zenit::PicLigo_Click() {
-  TiA.SetTimerEnabled(false);
-  PicLigo.SetLeft(kPicLigoHome);
+void Waveform::PicLigo_Click() {
+  c_.TiA.SetTimerEnabled(false);
+  c_.PicLigo.SetLeft(kPicLigoHome);
 }
 
-}  // namespace tessk
+}  // namespace tessk::wave

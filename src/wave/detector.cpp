@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "form/numtext.h"
-#include "ui/zenit.h"
-#include "wave/wave_detail.h"
+#include "wave/waveform.h"
 
-namespace tessk {
+namespace tessk::wave {
 
 using form::Format;
 using form::IntPart;
@@ -23,9 +22,7 @@ constexpr double kMountLimit = 800;
 
 }  // namespace
 
-namespace wave_detail {
-
-double DetectorTerm(const EngineState& e, int i) {
+double DetectorTerm(const engine::EngineState& e, int i) {
   const double dy = 100000 - e.PosY[i];
   const double q = dy * dy / 1e8;
   // A body at the detector's own height (or so close that the square
@@ -34,40 +31,38 @@ double DetectorTerm(const EngineState& e, int i) {
   return e.Grav[i] / q;
 }
 
-}  // namespace wave_detail
-
 // Wave-form step, once per simulation step (and per construct tick): clock
 // and time label, then detector and graph while recording, then the reports.
-void Zenit::TikTok() {
-  wave_detail::ClockStep(*this);
-  if (Check1.Value() == 1) {
+void Waveform::TikTok() {
+  ClockStep();
+  if (c_.Check1.Value() == 1) {
     Bloop();
-    if (CHboth.Value() == 1) BothBinary();
+    if (c_.CHboth.Value() == 1) BothBinary();
     Sketch();
   }
-  wave_detail::ReportCheck(*this);
+  ReportCheck();
 }
 
 // One step of the mounting: spring, damping, the pull of the pair against
 // the compensating pull times the gain, then the limits with self-tuning.
-void Zenit::Bloop() {
-  auto& w = wave;
+void Waveform::Bloop() {
+  auto& w = w_;
   // The spring softness divides the displacement: never by less than 1.
-  if (TxFlex.Value() < 1) TxFlex.SetText("1");
-  const double flex = TxFlex.Value();
+  if (c_.TxFlex.Value() < 1) c_.TxFlex.SetText("1");
+  const double flex = c_.TxFlex.Value();
   w.MountVel = w.MountVel - w.MountPos / flex;
-  w.MountVel = w.MountVel * TXfric.Value();
+  w.MountVel = w.MountVel * c_.TXfric.Value();
 
-  if (Ti.TimerEnabled() || TiA.TimerEnabled()) {
-    double t2 = wave_detail::DetectorTerm(eng, 2);
-    double t1 = wave_detail::DetectorTerm(eng, 1);
-    const double t0 = wave_detail::DetectorTerm(eng, 0);
-    if (eng.Gone[1] == 1) t1 = 0;
-    if (eng.Gone[2] == 1) t2 = 0;
-    w.Strain = (t1 + t0 + t2 - TXfine.Value()) * TXtune.Value() * 10;
+  if (c_.Ti.TimerEnabled() || c_.TiA.TimerEnabled()) {
+    double t2 = DetectorTerm(e_, 2);
+    double t1 = DetectorTerm(e_, 1);
+    const double t0 = DetectorTerm(e_, 0);
+    if (e_.Gone[1] == 1) t1 = 0;
+    if (e_.Gone[2] == 1) t2 = 0;
+    w.Strain = (t1 + t0 + t2 - c_.TXfine.Value()) * c_.TXtune.Value() * 10;
     // A non-finite strain (extreme fields) shows as "NaN", "Infinity" or
     // "-Infinity"; Format accepts any double.
-    TXmo.SetTextNumber(w.Strain / 10, "0.000");
+    c_.TXmo.SetTextNumber(w.Strain / 10, "0.000");
     w.MountVel = w.MountVel + w.Strain;
   }
   w.MountPos = w.MountPos + w.MountVel;
@@ -83,43 +78,43 @@ void Zenit::Bloop() {
   const double r = (IntPart(rt().rng().Next() * 9) + 1) / 10000;
   if (w.MountPos > kMountLimit) {
     w.MountPos = kMountLimit;
-    TXfine.SetNumber(TXfine.Value() + r);
+    c_.TXfine.SetNumber(c_.TXfine.Value() + r);
     ReTune(1);
   }
   if (w.MountPos < -kMountLimit) {
     w.MountPos = -kMountLimit;
-    TXfine.SetNumber(TXfine.Value() - r);
+    c_.TXfine.SetNumber(c_.TXfine.Value() - r);
     ReTune(0);
   }
-  LiFork.SetY2(1000 - w.MountPos);
+  c_.LiFork.SetY2(1000 - w.MountPos);
 }
 
 // Individual pull of each pair body, as graph heights (970 - Strain).
-void Zenit::BothBinary() {
-  if (!(Ti.TimerEnabled() || TiA.TimerEnabled())) return;
-  double t1 = wave_detail::DetectorTerm(eng, 1);
-  double t2 = wave_detail::DetectorTerm(eng, 2);
-  if (eng.Gone[1] == 1) t1 = 0;
-  if (eng.Gone[2] == 1) t2 = 0;
-  wave.Strain1 = t1 * 10500 - 3600;
-  wave.Strain2 = t2 * 10500 - 3600;
+void Waveform::BothBinary() {
+  if (!(c_.Ti.TimerEnabled() || c_.TiA.TimerEnabled())) return;
+  double t1 = DetectorTerm(e_, 1);
+  double t2 = DetectorTerm(e_, 2);
+  if (e_.Gone[1] == 1) t1 = 0;
+  if (e_.Gone[2] == 1) t2 = 0;
+  w_.Strain1 = t1 * 10500 - 3600;
+  w_.Strain2 = t2 * 10500 - 3600;
 }
 
 // After a saturation: 2 % less gain, the lamp of that limit toggles between
 // olive and green, and the graph gets the saturation marker.
-void Zenit::ReTune(int limit) {
-  TXtune.SetNumber(IntPart(TXtune.Value() * 0.98));
+void Waveform::ReTune(int limit) {
+  c_.TXtune.SetNumber(IntPart(c_.TXtune.Value() * 0.98));
   if (limit == 0 || limit == 1) {
-    PictureBox& lamp = PicBo[static_cast<std::size_t>(limit)];
+    PictureBox& lamp = c_.PicBo[static_cast<std::size_t>(limit)];
     lamp.SetBackColor(lamp.BackColor() == kLampOlive ? kLampGreen : kLampOlive);
   }
   BlackLine();
 }
 
 // "Fine Tuning": uncovers the mounting and tuning fields.
-void Zenit::CDfrab_Click() {
-  FraB[0].SetVisible(false);
-  FraB[1].SetVisible(false);
+void Waveform::CDfrab_Click() {
+  c_.FraB[0].SetVisible(false);
+  c_.FraB[1].SetVisible(false);
 }
 
-}  // namespace tessk
+}  // namespace tessk::wave

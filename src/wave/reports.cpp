@@ -4,10 +4,9 @@
 #include <string>
 
 #include "form/numtext.h"
-#include "ui/zenit.h"
-#include "wave/wave_detail.h"
+#include "wave/waveform.h"
 
-namespace tessk {
+namespace tessk::wave {
 
 using form::Format;
 
@@ -35,76 +34,71 @@ std::string ReportText(const char* headline, double massLost,
   return text;
 }
 
-// Both reports end alike: recording off, the ringdown label (only if no
-// merger report came first), the final read-outs of the pair.
-void CloseReport(Zenit& z) {
-  z.Check1.SetValue(0);
-  z.SinFin();
-  z.AlbertE(1);
-  z.AlbertE(2);
-}
-
 }  // namespace
 
-namespace wave_detail {
+// Both reports end alike: recording off, the ringdown label (only if no
+// merger report came first), the final read-outs of the pair.
+void Waveform::CloseReport() {
+  c_.Check1.SetValue(0);
+  SinFin();
+  AlbertE(1);
+  AlbertE(2);
+}
 
-void ReportCheck(Zenit& z) {
-  EngineState& e = z.eng;
+void Waveform::ReportCheck() {
+  engine::EngineState& e = e_;
   if (e.MergeState == kMerged) {  // the pair fused in this step
-    z.LaChirp[3].SetVisible(true);
-    z.LaChirp[3].SetCaption(ReportText("Ringdown Achieved.", e.MassLost,
-                                       "See 'Orrin Theory' for more info "
-                                       "about why."));
+    c_.LaChirp[3].SetVisible(true);
+    c_.LaChirp[3].SetCaption(ReportText("Ringdown Achieved.", e.MassLost,
+                                        "See 'Orrin Theory' for more info "
+                                        "about why."));
     e.MergeState = kReported;
-    CloseReport(z);
+    CloseReport();
   }
   // One pair body vanished without a fusion (radius or gravity 0).
   if (e.PairStage == 1 && (e.MergeState == 0 || e.MergeState == kCaptured) &&
       (e.Grav[1] == 0 || e.Grav[2] == 0)) {
-    z.LaChirp[3].SetVisible(true);
-    z.LaChirp[3].SetCaption(ReportText("Merger Achieved.", e.MassLost,
-                                       "See 'Orrin Theory' for more info."));
+    c_.LaChirp[3].SetVisible(true);
+    c_.LaChirp[3].SetCaption(ReportText("Merger Achieved.", e.MassLost,
+                                        "See 'Orrin Theory' for more info."));
     e.MergeState = kReported;
     e.PairStage = 3;
-    CloseReport(z);
+    CloseReport();
   }
 }
 
-}  // namespace wave_detail
-
 // Final read-outs of pair body i: speed, mass, spin, edge spin speed and
 // total edge speed, speeds as proportions of C (300000 km/s).
-void Zenit::AlbertE(int i) {
+void Waveform::AlbertE(int i) {
   if (i < 1 || i > 2) return;
   const auto b = static_cast<std::size_t>(i);
   const double v =
-      std::sqrt(eng.MomY[b] * eng.MomY[b] + eng.MomX[b] * eng.MomX[b]) *
-      (eng.VelScale / 300000);
-  TXvolight[b].SetText(Format(v, "0.00000000000000"));
-  TXmass[b].SetText(Format(eng.Grav[b], "00.0000000000000"));
-  TXspin[b].SetText(Format(eng.Spin[b], "0.0000000000000"));
-  const double r = TXrad[b].Value();
-  const double e =
-      std::fabs(eng.TwoPi * eng.Spin[b] * r * eng.VelScale / 300000);
-  TXspinC[b].SetText(Format(e, "0.0000000000000"));
-  TXspinT[b].SetText(Format(v + e, "0.0000000000000"));
+      std::sqrt(e_.MomY[b] * e_.MomY[b] + e_.MomX[b] * e_.MomX[b]) *
+      (e_.VelScale / 300000);
+  c_.TXvolight[b].SetText(Format(v, "0.00000000000000"));
+  c_.TXmass[b].SetText(Format(e_.Grav[b], "00.0000000000000"));
+  c_.TXspin[b].SetText(Format(e_.Spin[b], "0.0000000000000"));
+  const double r = c_.TXrad[b].Value();
+  const double e = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
+  c_.TXspinC[b].SetText(Format(e, "0.0000000000000"));
+  c_.TXspinT[b].SetText(Format(v + e, "0.0000000000000"));
 }
 
 // The start-up hint goes away; the disclaimer and the introduction take
 // turns; the report panel does nothing.
-void Zenit::LaChirp_Click(int Index) {
+void Waveform::LaChirp_Click(int Index) {
   switch (Index) {
-    case 0: LaChirp[0].SetVisible(false); break;
+    case 0: c_.LaChirp[0].SetVisible(false); break;
     case 1:
-      LaChirp[1].SetVisible(false);
-      LaChirp[2].SetVisible(true);
+      c_.LaChirp[1].SetVisible(false);
+      c_.LaChirp[2].SetVisible(true);
       break;
     case 2:
-      LaChirp[2].SetVisible(false);
-      LaChirp[1].SetVisible(true);
+      c_.LaChirp[2].SetVisible(false);
+      c_.LaChirp[1].SetVisible(true);
       break;
     default: break;
   }
 }
 
-}  // namespace tessk
+}  // namespace tessk::wave

@@ -3,10 +3,9 @@
 #include <cstddef>
 
 #include "form/numtext.h"
-#include "ui/zenit.h"
-#include "wave/wave_detail.h"
+#include "wave/waveform.h"
 
-namespace tessk {
+namespace tessk::wave {
 
 using form::CInt;
 using form::Format;
@@ -19,8 +18,6 @@ constexpr double kMaxPoints = 32;
 
 }  // namespace
 
-namespace wave_detail {
-
 double KeepWithinTurn(double a, double twoPi) {
   // A spin or rate far beyond one turn per step (typed into the editor)
   // leaves the angle outside 0..2 pi after the single correction step; it is
@@ -32,47 +29,45 @@ double KeepWithinTurn(double a, double twoPi) {
   return a;
 }
 
-}  // namespace wave_detail
-
 // Distance of each pair body from its delayed gravity origin (display
 // units), shown in the "Gravity Delay" frame while ChDist is ticked.
-void Zenit::DisCalc() {
-  if (ChDist.Value() == 0) {
-    FrameGD.SetVisible(false);
+void Waveform::DisCalc() {
+  if (c_.ChDist.Value() == 0) {
+    c_.FrameGD.SetVisible(false);
     return;
   }
   for (std::size_t i = 1; i <= 2; ++i) {
-    const double dy = eng.PosY[i] - eng.GravOriginY[i];
-    const double dx = eng.PosX[i] - eng.GravOriginX[i];
-    TXgd[i].SetTextNumber(std::sqrt(dy * dy + dx * dx), "0000.000");
+    const double dy = e_.PosY[i] - e_.GravOriginY[i];
+    const double dx = e_.PosX[i] - e_.GravOriginX[i];
+    c_.TXgd[i].SetTextNumber(std::sqrt(dy * dy + dx * dx), "0000.000");
   }
-  if (Cosmos[3].Value() == 0) TXgd[1].SetText("Zero.");
-  if (Cosmos[3].Value() == 0) TXgd[2].SetText("Zero.");
-  FrameGD.SetVisible(true);
-  for (std::size_t k = 1; k <= 4; ++k) LaCosmo[k].SetVisible(false);
+  if (c_.Cosmos[3].Value() == 0) c_.TXgd[1].SetText("Zero.");
+  if (c_.Cosmos[3].Value() == 0) c_.TXgd[2].SetText("Zero.");
+  c_.FrameGD.SetVisible(true);
+  for (std::size_t k = 1; k <= 4; ++k) c_.LaCosmo[k].SetVisible(false);
 }
 
 // Erases the surface points of pair body i drawn at the last call, turns
 // them by the body's spin and draws them again: Text6 rings of Text3 points,
 // ring t at (1 - 0.1 t) of the radius, in the body's colour.
-void Zenit::RotaP(int i) {
+void Waveform::RotaP(int i) {
   if (i < 1 || i > 2) return;
   const auto b = static_cast<std::size_t>(i);
-  WaveState& w = wave;
+  WaveState& w = w_;
   form::Surface& screen = Screen();
 
-  w.SpotRad = TXrad[b].Value();
+  w.SpotRad = c_.TXrad[b].Value();
   // Counts are rounded half to even into 16-bit integers; CInt saturates, so
   // a huge count is simply above the limit (and NaN would count as 0).
-  std::int16_t n = CInt<std::int16_t>(Text6.Value());
+  std::int16_t n = CInt<std::int16_t>(c_.Text6.Value());
   if (n > kMaxRings) {
-    Text6.SetText("6");
+    c_.Text6.SetText("6");
     n = kMaxRings;
   }
-  w.SpotCount = Text3.Value();
+  w.SpotCount = c_.Text3.Value();
   if (w.SpotCount > kMaxPoints) {
     w.SpotCount = kMaxPoints;
-    Text3.SetText("32");
+    c_.Text3.SetText("32");
   }
   // At most 32 points; a count of 0 or less draws none.
   const std::int16_t p = CInt<std::int16_t>(w.SpotCount);
@@ -85,47 +80,30 @@ void Zenit::RotaP(int i) {
       for (std::int16_t m = 1; m <= p; ++m)
         screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], kBlack);
 
-  w.SpinAngle[b] = w.SpinAngle[b] + eng.Spin[b];
-  if (w.SpinAngle[b] > eng.TwoPi) w.SpinAngle[b] = w.SpinAngle[b] - eng.TwoPi;
-  if (w.SpinAngle[b] < 0) w.SpinAngle[b] = w.SpinAngle[b] + eng.TwoPi;
-  w.SpinAngle[b] = wave_detail::KeepWithinTurn(w.SpinAngle[b], eng.TwoPi);
+  w.SpinAngle[b] = w.SpinAngle[b] + e_.Spin[b];
+  if (w.SpinAngle[b] > e_.TwoPi) w.SpinAngle[b] = w.SpinAngle[b] - e_.TwoPi;
+  if (w.SpinAngle[b] < 0) w.SpinAngle[b] = w.SpinAngle[b] + e_.TwoPi;
+  w.SpinAngle[b] = KeepWithinTurn(w.SpinAngle[b], e_.TwoPi);
 
   if (!drawing) return;
 
-  const Color colour = TXvolight[b].ForeColor();
+  const Color colour = c_.TXvolight[b].ForeColor();
   // The angle of point m is the same on every ring: take its sine and cosine
   // once (p is at most 32 here).
   double sinA[33], cosA[33];
   for (std::int16_t m = 1; m <= p; ++m) {
-    const double a = m / w.SpotCount * eng.TwoPi + w.SpinAngle[b];
+    const double a = m / w.SpotCount * e_.TwoPi + w.SpinAngle[b];
     sinA[m] = std::sin(a);
     cosA[m] = std::cos(a);
   }
   for (std::int16_t t = 0; t < n; ++t) {
     const double f = 1 - 0.1 * t;
     for (std::int16_t m = 1; m <= p; ++m) {
-      w.SpotX[b][m][t] = w.SpotRad * sinA[m] * f + eng.PosX[b];
-      w.SpotY[b][m][t] = w.SpotRad * cosA[m] * f + eng.PosY[b];
+      w.SpotX[b][m][t] = w.SpotRad * sinA[m] * f + e_.PosX[b];
+      w.SpotY[b][m][t] = w.SpotRad * cosA[m] * f + e_.PosY[b];
       screen.PSet(w.SpotX[b][m][t], w.SpotY[b][m][t], colour);
     }
   }
 }
 
-// Connects the events of the wave-form panel, the clock, the report panels,
-// the construct picture and the construct timer.
-void Zenit::WireWave() {
-  CDfrab.Click = [this] { CDfrab_Click(); };
-  for (std::size_t k = 0; k < OpLIGO.size(); ++k) {
-    const int index = static_cast<int>(k);
-    OpLIGO[k].Click = [this, index] { OpLIGO_Click(index); };
-  }
-  LaTime.Click = [this] { LaTime_Click(); };
-  for (std::size_t k = 0; k < LaChirp.size(); ++k) {
-    const int index = static_cast<int>(k);
-    LaChirp[k].Click = [this, index] { LaChirp_Click(index); };
-  }
-  PicLigo.Click = [this] { PicLigo_Click(); };
-  TiA.Tick = [this] { TiA_Timer(); };
-}
-
-}  // namespace tessk
+}  // namespace tessk::wave

@@ -81,7 +81,7 @@ TEST(Determinism, TraceAndSurfaceHashesArePinned) {
     tessk::cli::Runner runner(spec);
     std::ostringstream trace;
     trace << tessk::cli::kTraceHeader << '\n';
-    runner.Run([&](std::int64_t tick, const tessk::Zenit& z) {
+    runner.Run([&](std::int64_t tick, const tessk::ui::Zenit& z) {
       tessk::cli::WriteTraceRow(trace, tick, z);
     });
     Fnv t, s, g;

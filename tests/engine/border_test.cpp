@@ -45,7 +45,7 @@ TEST_F(Border, EachOptionActsAtTheLimitItTests) {
     ChooseBorder(c.option);
     e.WrapDiv = static_cast<std::int16_t>(c.wrapDiv);
     e.BorderDeath = 0;
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(e.PosX[3], c.ex);
     EXPECT_EQ(e.PosY[3], c.ey);
     EXPECT_EQ(e.MomX[3], c.emx);
@@ -69,7 +69,7 @@ TEST_F(Border, GoneBodiesArePutBackWithoutMoving) {
     e.Gone[3] = 1;
     e.BorderDeath = 0;
     ChooseBorder(c.option);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(e.PosX[3], c.ex);  // from 2000, not 1995
     EXPECT_EQ(e.MomX[3], c.emx);
     EXPECT_EQ(e.BorderDeath, c.death);
@@ -96,7 +96,7 @@ TEST_F(Border, ChaosReflectsAtHalfMomentumAndDrawsTheOtherCoordinate) {
     ChooseBorder(4);
     rt.rng().Seed(99);
     form::Rng draws = rt.rng();
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     const double r = draws.Next();  // the first draw after the seed
     EXPECT_EQ(e.MomX[3], c.emx);
     EXPECT_EQ(e.MomY[3], c.emy);
@@ -121,7 +121,7 @@ TEST_F(Border, FourDimGivesANewPlaceFromTheWindowHeight) {
   const double x = std::floor((H - 900) * r1) + 900;
   const double y = std::floor((H - 300) * r2);
   ASSERT_LE(y, 9000);  // no second re-entry for this seed
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.PosX[3], x);
   EXPECT_EQ(e.PosY[3], y);
   EXPECT_EQ(e.MomX[3], -5);  // the momentum stays

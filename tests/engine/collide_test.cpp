@@ -37,7 +37,7 @@ TEST_F(Bounce, VelocityIsMirroredAboutTheTangentOfContact) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Setup(c.mx, c.my, c.ox, c.oy);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_NEAR(e.MomX[1], c.ex, 1e-9);
     EXPECT_NEAR(e.MomY[1], c.ey, 1e-9);
     // Body 2 was at rest: it has no heading and stays at rest.
@@ -60,7 +60,7 @@ TEST_F(Bounce, SpinIsHandedOnAsASidewaysPushThenFrictionTakesItsShare) {
     z.TXfricSurf.SetText("0.5");
     z.CHspinner.SetValue(metallic);
     e.Spin[2] = 0.002;
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_NEAR(e.MomX[1], 0.5 * -10, 1e-9);
     EXPECT_NEAR(e.MomY[1], 0.5 * (metallic ? push : -push), 1e-12);
     EXPECT_NEAR(e.Spin[2], 0.001, 1e-15);
@@ -74,7 +74,7 @@ TEST_F(Bounce, GravitiesSummingToZeroHandOnNoSpin) {
   e.Grav[2] = -1;
   z.TXSpinTransfer.SetText("1");
   e.Spin[2] = 0.002;
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.Spin[2], 0.002);
   EXPECT_NEAR(e.MomX[1], -10, 1e-9);
   EXPECT_NEAR(e.MomY[1], 0, 1e-9);
@@ -82,7 +82,7 @@ TEST_F(Bounce, GravitiesSummingToZeroHandOnNoSpin) {
 
 TEST_F(Bounce, NoBodyLeavesABounceAtOrAboveC) {
   Setup(KmPerStep(1), 0, 300, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_NEAR(e.MomX[1], -KmPerStep(1) / 1.001, 1e-9);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Impact, HeavierBodyAbsorbsTheOtherAndTheStepEnds) {
     SCOPED_TRACE(::testing::Message() << c.g3 << " vs " << c.g4);
     Setup(c.g3, c.g4);
     z.ChBlack.SetValue(1);  // the horizon would set the radius to 88.20
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     const int lost = 7 - c.survivor;
     EXPECT_EQ(e.Gone[lost], 1);
     EXPECT_EQ(e.Gone[c.survivor], 0);
@@ -126,7 +126,7 @@ TEST_F(Impact, HeavierBodyAbsorbsTheOtherAndTheStepEnds) {
         c.survivor == 3 ? w * m3 + (1 - w) * m4 : w * m4 + (1 - w) * m3;
     EXPECT_NEAR(e.MomX[c.survivor], expect, 1e-12);
     EXPECT_EQ(z.TXrad[1].Text(), "230");  // phases G to I did not run
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(z.TXrad[1].Text(), "88.20");
   }
 }
@@ -136,7 +136,7 @@ TEST_F(Impact, BurstDrawsThirtyDotsFromTheGenerator) {
   z.ClearWindow();
   rt.rng().Seed(12345);
   form::Rng draws = rt.rng();
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   // The burst is drawn at body 4 (after its move: 4014, 8003), in R 128 and
   // the mean green and blue of the two bodies, green scaled by a draw.
   const double x = 4014, y = 8003;
@@ -157,7 +157,7 @@ TEST_F(Impact, BurstDrawsThirtyDotsFromTheGenerator) {
 
 TEST_F(Impact, GravitiesSummingToZeroWeighBothHalf) {
   Setup(1, -1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.Gone[4], 1);
   EXPECT_EQ(e.Grav[3], 0);
   EXPECT_NEAR(e.MomX[3], 0.5 * 1 + 0.5 * 4, 1e-12);
@@ -169,9 +169,9 @@ TEST_F(Impact, AtMostOneImpactPerStep) {
   e.Gone[5] = 0;
   e.Grav[5] = 1;
   Place(5, 3990, 8000, 0, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.Gone[3] + e.Gone[4] + e.Gone[5], 1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.Gone[3] + e.Gone[4] + e.Gone[5], 2);
 }
 

@@ -29,7 +29,7 @@ struct Delay : EngineFixture {
 TEST_F(Delay, PairThreeHundredKmApartPullsFromSixStepsBack) {
   Pair300();
   for (int step = 1; step <= 7; ++step) {
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     SCOPED_TRACE(step);
     EXPECT_EQ(z.TXbuf.Text(), "Buffering");
     EXPECT_TRUE(z.TXbuf.Visible());
@@ -39,7 +39,8 @@ TEST_F(Delay, PairThreeHundredKmApartPullsFromSixStepsBack) {
   EXPECT_EQ(z.TXdelay.Text(), "0.001000");
 
   const double momX2 = e.MomX[2], momY2 = e.MomY[2];
-  z.Ti_Timer();  // step 8: row 8 - 6 = 2, the pair at the start of step 2
+  z.engine
+      .Ti_Timer();  // step 8: row 8 - 6 = 2, the pair at the start of step 2
   EXPECT_FALSE(z.TXbuf.Visible());
   EXPECT_EQ(e.GravOriginX[1], 7000);
   EXPECT_EQ(e.GravOriginY[1], e.TrailY[2][1]);
@@ -64,10 +65,10 @@ TEST_F(Delay, PairThreeHundredKmApartPullsFromSixStepsBack) {
 TEST_F(Delay, WhiteDotsLiveForOneStep) {
   Pair300();
   z.Command4.SetBackColor(form::RGB(255, 255, 255));
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   const double x = e.DotX[1], y = e.DotY[1];
   EXPECT_EQ(PixelAtTwips(x, y), form::RGB(255, 255, 255));
-  z.Ti_Timer();  // blanked first, then drawn 20 km further down
+  z.engine.Ti_Timer();  // blanked first, then drawn 20 km further down
   EXPECT_EQ(PixelAtTwips(x, y), form::RGB(0, 0, 0));
   EXPECT_EQ(PixelAtTwips(e.DotX[1], e.DotY[1]), form::RGB(255, 255, 255));
 }
@@ -75,7 +76,7 @@ TEST_F(Delay, WhiteDotsLiveForOneStep) {
 TEST_F(Delay, BufferingReturnsAfterTheRingWraps) {
   Pair300();
   e.TickCount = 9999;
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.TickCount, 0);
   EXPECT_EQ(z.TXbuf.Text(), "Buffering");
   EXPECT_TRUE(z.TXbuf.Visible());
@@ -85,13 +86,13 @@ TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
   Option(3, 1);
   z.TXGspeed.SetText("0");
   z.TXdelay.SetText("");
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(z.Cosmos[3].Value(), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Gravity Delay switched off");
   EXPECT_EQ(z.TXdelay.Text(), "0.0");  // instantaneous gravity at once
   EXPECT_NEAR(e.MomX[2], -2801.0 * 30 / 9e6, 1e-12);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
@@ -110,7 +111,7 @@ TEST_F(Delay, MinorSourceBodyPullsInstantaneously) {
     e.Grav[3] = 50;
     Place(3, 9000, 6500, 0, 0);
     e.TickCount = 500;
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     momY[delayed] = e.MomY[2];
   }
   EXPECT_NEAR(momY[0], 2801.0 * 50 / 4e6, 1e-12);

@@ -24,7 +24,7 @@ TEST_F(Draw, ColourComponentsAreRoundedAndClamped) {
     MinorBodyAlone(5000, 5000, 30, 0);
     SetColor(3, c.r, c.g, c.b);
     z.ClearWindow();
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(PixelAtTwips(5030, 5000), c.expect) << c.r << " " << c.g;
   }
 }
@@ -37,7 +37,7 @@ TEST_F(Draw, DelayedGravityShowsThePairAsWhiteDotsButMinorBodiesInColour) {
   e.Grav[3] = 1;
   SetColor(3, 0, 200, 0);
   Place(3, 5000, 8000, 0, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(PixelAtTwips(6000, 4500), form::RGB(255, 255, 255));
   EXPECT_EQ(PixelAtTwips(9000, 4500), form::RGB(255, 255, 255));
   EXPECT_EQ(PixelAtTwips(5000, 8000), form::RGB(0, 200, 0));
@@ -57,7 +57,7 @@ TEST_F(Draw, HorizonGivesHeavyPairBodiesTheSchwarzschildRadius) {
     z.TXrad[1].SetText("230");
     e.Grav[1] = c.grav;
     e.Grav[2] = 2.6;
-    z.Horizon();
+    z.engine.Horizon();
     EXPECT_EQ(z.TXrad[1].Text(), c.radius);
     EXPECT_EQ(z.TXrad[2].Text(), "230");
   }
@@ -65,12 +65,12 @@ TEST_F(Draw, HorizonGivesHeavyPairBodiesTheSchwarzschildRadius) {
 
 TEST_F(Draw, HorizonRunsAtTheEndOfEveryStepWhileTicked) {
   z.ChBlack.SetValue(1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(z.TXrad[1].Text(), "88.20");
   EXPECT_EQ(z.TXrad[2].Text(), "88.20");
   z.ChBlack.SetValue(0);
   z.TXrad[1].SetText("230");
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(z.TXrad[1].Text(), "230");
 }
 

@@ -4,10 +4,16 @@
 
 #include <cmath>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace tessk::testing {
 namespace {
+
+// The engine alone, over standalone controls: no window, no handlers of
+// other controls, the wave-form part's calls recorded instead of run.
+using EngineFixture = support::EngineFixtureT<support::EngineRig>;
+using support::KmPerStep;
+using support::kVelScale;
 
 using Contact = EngineFixture;
 
@@ -36,7 +42,7 @@ TEST_F(Contact, BounceOrBindDependsOnTheBounceOptionAndTheSpinYield) {
     e.Spin[2] = c.spin2;
     Place(1, 7000, 4500, 0, 0);
     Place(2, 7400, 4500, 0, 0);  // 400 km apart, radii 230 + 230
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(z.Text6.Text(), c.binds ? "3" : "1");
     EXPECT_EQ(e.FuseFlag, c.binds ? 6.0f : 0.0f);
     if (c.binds) {
@@ -67,7 +73,7 @@ TEST_F(Contact, BoundPairAtExactContactDistanceIsStoppedByTheBounceCompletion) {
   e.MomY[2] = -2;
   Place(1, 7000, 4498, 0, 2);
   Place(2, 7460, 4502, 0, -2);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.FuseFlag, 6.0f);
   for (int b : {1, 2}) {
     EXPECT_EQ(e.MomX[b], 0);
@@ -83,7 +89,7 @@ TEST_F(Contact, MinorBodyTouchingAPullingBodyAddsNoForce) {
   e.Grav[3] = 10;
   Place(3, 9000, 4600, 0, 0);  // 100 km below body 2: inside 230 + 15
   z.TXw[2].SetText("3");
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   // The collision pass merged them: body 2, the heavier, took body 3.
   EXPECT_EQ(e.Gone[3], 1);
   EXPECT_EQ(e.Grav[2], 40);
@@ -109,7 +115,7 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     e.SpinSign = -1;
     Place(1, 7000, 4498, 0, 2);
     Place(2, 7040, 4502, 0, -2);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     const int gone = 3 - c.survivor;
     EXPECT_EQ(e.Gone[gone], 1);
     EXPECT_EQ(e.Gone[c.survivor], 0);
@@ -138,7 +144,7 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
                     (6.28318530717958 * 230 * 15 / 1000),
                 1e-15);
     // Next step: no bookkeeping any more, the minimum read-out stays.
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(z.TXmin.Text(), "0040");
     EXPECT_GE(e.MergeState, 999);
   }
@@ -151,7 +157,7 @@ TEST_F(Merger, MergedBodyWithoutRadiusGetsNoSpin) {
   e.LostEnergy = 0.6;
   Place(1, 7000, 4500, 0, 0);
   Place(2, 7040, 4500, 0, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_GE(e.MergeState, 999);
   EXPECT_EQ(e.Spin[2], 0);
 }
@@ -179,13 +185,13 @@ struct MergerAfterImpact : EngineFixture {
 TEST_F(MergerAfterImpact, CompletionInALaterStepFindsTheSurvivor) {
   SetUpCaptureAndImpact(30, 30);
   e.LostEnergy = 0.6;
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.MergeState, 777);
   EXPECT_EQ(e.Gone[1], 1);
   EXPECT_EQ(e.Gone[4], 1);  // the impact happened and ended the step
   EXPECT_NEAR(e.MomX[2], 0.5 * -2 + 0.5 * 4, 1e-12);
   EXPECT_NEAR(e.MomY[2], 0.5 * 6 + 0.5 * 2, 1e-12);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_GE(e.MergeState, 999);
   EXPECT_EQ(e.MomX[2], 0);
   EXPECT_NE(e.Spin[2], 0);  // the survivor got the lost energy as spin
@@ -194,7 +200,7 @@ TEST_F(MergerAfterImpact, CompletionInALaterStepFindsTheSurvivor) {
 TEST_F(MergerAfterImpact, GravitiesSummingToZeroWeighBothMomentaHalf) {
   SetUpCaptureAndImpact(1, -1);
   e.PairStage = 1;
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.MergeState, 777);
   EXPECT_EQ(e.Gone[2], 1);
   EXPECT_EQ(e.Grav[1], 0);

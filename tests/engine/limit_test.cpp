@@ -6,10 +6,16 @@
 
 #include <cmath>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace tessk::testing {
 namespace {
+
+// The engine alone, over standalone controls: no window, no handlers of
+// other controls, the wave-form part's calls recorded instead of run.
+using EngineFixture = support::EngineFixtureT<support::EngineRig>;
+using support::KmPerStep;
+using support::kVelScale;
 
 struct Limit : EngineFixture {
   // Body 1 moving right at 0.5 C (22.5 km per step); body 2 on the same line
@@ -27,7 +33,7 @@ struct Limit : EngineFixture {
 
 TEST_F(Limit, HalfCPlusHalfCBecomesPointEightC) {
   Line(11000, KmPerStep(0.5));
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_NEAR(e.EinsteinV, 0.8, 1e-12);
   EXPECT_NEAR(e.MomX[1], KmPerStep(0.8), 1e-9);  // ratio 1 / 1.25
   EXPECT_EQ(z.LaLim[1].Caption(), ">0");
@@ -37,7 +43,7 @@ TEST_F(Limit, HalfCPlusHalfCBecomesPointEightC) {
 TEST_F(Limit, VerifyMessageForAnAcceleratingBody) {
   Line(11000, KmPerStep(0.5));
   z.LVLV.SetValue(1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].title, "Verify Einstein:");
   EXPECT_EQ(platform.boxes[0].text,
@@ -50,14 +56,14 @@ TEST_F(Limit, VerifyMessageForAnAcceleratingBody) {
             "0.80000000000000=new VELOCITY for Einstein\r");
   EXPECT_EQ(e.VerifyText[3], "0.80000000000000");
   EXPECT_EQ(z.LVLV.Value(), 0);  // one-shot
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
 TEST_F(Limit, VerifyMessageForADeceleratingBodyKeepsTheMomentum) {
   Line(3000, KmPerStep(0.25));  // body 2 behind body 1: pulls it back
   z.LVLV.SetValue(1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
             "Body 1 is decelerating, therefore no velocity limit adjustment.\r"
@@ -82,7 +88,7 @@ TEST_F(Limit, LabelTellsWhetherTheStepAccelerated) {
     e.PairStage = 1;
     e.Gone[2] = 1;
     Place(1, 7000, 4500, c.mom, 0);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(z.LaLim[1].Caption(), c.caption);
     EXPECT_EQ(e.MomX[1], c.mom);
   }
@@ -92,7 +98,7 @@ TEST_F(Limit, MinorBodiesKeepTheirMomentum) {
   MinorBodyAlone(5000, 5000, KmPerStep(3), 0);  // three times C, no pull
   Option(1, 1);
   Option(2, 1);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.MomX[3], KmPerStep(3));
 }
 
@@ -111,7 +117,7 @@ TEST_F(Limit, LostVelocityBecomesSpinOnlyWithTheLimitTicked) {
     Line(11000, KmPerStep(0.5));
     Option(1, c.limit);
     Option(2, 1);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_NEAR(e.Spin[1], c.spin, 1e-12);
     EXPECT_EQ(e.LostEnergy, 0);
   }
@@ -124,7 +130,7 @@ TEST_F(Limit, WhileFusedTheLostVelocityIsKeptAsEnergy) {
   e.Spin[1] = 0.001;
   Place(1, 7000, 4500, KmPerStep(0.9), 0);
   Place(2, 7400, 4500, 0, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.FuseFlag, 6.0f);
   EXPECT_GT(e.LostEnergy, 0);
   EXPECT_EQ(e.Spin[1], 0);  // binding stopped the spin; none was gained
@@ -151,11 +157,11 @@ TEST(DecayBod, ExcessOverCTakesMassToBodyZero) {
     SCOPED_TRACE(c.name);
     form::HeadlessPlatform p;
     form::Runtime rt(p);
-    Zenit z(rt);
+    support::EngineRig z(rt);
     z.Cosmos[2].SetValue(c.orrin ? 1 : 0);
     z.eng.FuseFlag = c.fuse;
     z.eng.Grav[1] = c.grav;
-    EXPECT_NEAR(z.DecayBod(1, c.vC, c.sC), c.result, 1e-12);
+    EXPECT_NEAR(z.engine.DecayBod(1, c.vC, c.sC), c.result, 1e-12);
     EXPECT_NEAR(z.eng.Grav[1], c.gravAfter, 1e-12);
     EXPECT_NEAR(z.eng.Grav[0], c.grav0After, 1e-12);
     EXPECT_NEAR(z.eng.MassLost, c.grav0After, 1e-12);
@@ -168,7 +174,7 @@ TEST_F(Limit, SpinDecayCutsTheEdgeSpeedToExactlyC) {
   Option(2, 1);
   Place(1, 7000, 4500, KmPerStep(0.5), 0);
   e.Spin[1] = -0.8 * 300000 / (e.TwoPi * 230 * kVelScale);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_NEAR(e.Grav[1], 29.7, 1e-9);
   EXPECT_NEAR(e.Grav[0], 0.3, 1e-9);
   EXPECT_NEAR(e.MassLost, 0.3, 1e-9);

@@ -7,6 +7,9 @@
 #include <cmath>
 
 namespace tessk {
+
+using engine::ArcCos;
+using engine::ArcSin;
 namespace {
 
 TEST(ModTessk, ExactValuesAtTheEndsAndAtZero) {

@@ -42,7 +42,7 @@ TEST_F(Step, PairCheckSwitchesOffABodyWithoutRadiusOrGravityOnce) {
     Place(1, 6000, 4500, 0, 3);
     Place(2, 9000, 4500, 0, 3);
     z.Check1.SetValue(1);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(e.Gone[1], c.gone1);
     EXPECT_EQ(e.Gone[2], c.gone2);
     const bool switched = c.gone1 || c.gone2;
@@ -90,14 +90,14 @@ TEST_F(Step, SemiImplicitEulerWithRoundedGravityConstant) {
     SCOPED_TRACE(c.gexp);
     StandardPair();
     z.TXg[2].SetText(c.gexp);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_EQ(e.GConst, 2801);
     EXPECT_EQ(e.GExp, std::stod(c.gexp));
     EXPECT_EQ(e.PosX[2], 9000);  // moved with the old momentum 0
     EXPECT_NEAR(e.MomX[2], -c.pull, 1e-12 * c.pull);
     EXPECT_NEAR(e.MomX[1], c.pull, 1e-12 * c.pull);
     EXPECT_NEAR(e.MomY[2], 0, 1e-12 * c.pull);  // the sign step: dy = 0
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_NEAR(e.PosX[2], 9000 - c.pull, 1e-9);
   }
 }
@@ -111,7 +111,7 @@ TEST_F(Step, GravityPointsFromBodyToSourceInEveryQuadrant) {
     Place(1, 7000, 4700, 0, 0);
     Place(2, 7000 + o[0], 4700 + o[1], 0, 0);
     e.Grav[1] = 1e-6;  // body 1 barely moves the other way
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     const double pull = 2801.0 * 30 / 9e6;
     EXPECT_NEAR(e.MomX[1], pull * o[0] / 3000, 1e-9) << o[0] << "," << o[1];
     EXPECT_NEAR(e.MomY[1], pull * o[1] / 3000, 1e-9) << o[0] << "," << o[1];
@@ -123,7 +123,7 @@ TEST_F(Step, PairReadoutsShowSpeedMassAndSpinInTheirFormats) {
   Place(2, 9000, 4500, 27, 36);  // 45 km per step at an angle: C
   e.Spin[1] = 0.001;
   e.Grav[2] = 1.7254;
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(z.TXvolight[1].Text(), "1.00000000000000");
   EXPECT_EQ(z.TXvolight[2].Text(), "1.00000000000000");
   EXPECT_EQ(z.TXmass[1].Text(), "30.000");
@@ -143,14 +143,14 @@ TEST_F(Step, DistanceBookkeepingKeepsTheExtremes) {
   e.PairDistMin = 3000;
   e.PairDistMax = 3000;
   Place(2, 9000, 4500, 200.5, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.PairDist, 3200.5);
   EXPECT_EQ(z.TXmax.Text(), "3200");
   EXPECT_EQ(z.TXmax.ToolTip(), "3200.5 km");
   EXPECT_EQ(z.TXmin.Text(), "3000");
   Place(2, 6500, 4500, 0, 0);
   Place(1, 6000, 4500, 0, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(z.TXmin.Text(), "0500");
   EXPECT_EQ(z.TXmin.ToolTip(), "500 km");
   EXPECT_EQ(e.PairDistMax, 3200.5);
@@ -160,7 +160,7 @@ TEST_F(Step, DarkCloudBrakesBeforeTheMove) {
   MinorBodyAlone(5000, 5000, 10, -20);
   Option(4, 1);
   z.TXdark.SetText("0.1");
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.DarkFric, 0.1);
   EXPECT_DOUBLE_EQ(e.MomX[3], 9);
   EXPECT_DOUBLE_EQ(e.MomY[3], -18);
@@ -177,7 +177,7 @@ TEST_F(Step, BodyZeroIsNeverMovedAndGoneBodiesAreNotMovedOrDrawn) {
   e.Grav[3] = 30;
   SetColor(3, 0, 255, 0);
   Place(3, 7500, 6000, 7, 7);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.PosX[0], 7500);
   EXPECT_EQ(e.MomX[0], 5);
   EXPECT_EQ(e.PosX[3], 7500);
@@ -199,7 +199,7 @@ TEST_F(Step, OnlyBodiesUpToThePlanetoidFactorPull) {
     e.Grav[3] = 300;
     Place(3, 9000, 5500, 0, 0);
     z.TXw[2].SetText(factor);
-    z.Ti_Timer();
+    z.engine.Ti_Timer();
     EXPECT_LT(e.MomY[3], 0);  // pulled up towards body 2
     const double expect = factor[0] == '2' ? 0.0 : 2801.0 * 300 / 1e6;
     EXPECT_NEAR(e.MomY[2], expect, 1e-9);
@@ -213,7 +213,7 @@ TEST_F(Step, CoincidentBodiesAddNothingToEachOther) {
   e.Grav[4] = 5;
   Place(4, 5000, 5000, 0, 0);
   z.TXw[2].SetText("4");
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   for (int b : {3, 4}) {
     EXPECT_EQ(e.MomX[b], 0);
     EXPECT_EQ(e.MomY[b], 0);
@@ -228,22 +228,22 @@ TEST_F(Step, TickCountWrapsAfter10000StepsWithTheBufferNotice) {
   Steps(9999);
   EXPECT_EQ(e.TickCount, 9999);
   EXPECT_EQ(e.TickWraps, 0);
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.TickCount, 0);
   EXPECT_EQ(e.TickWraps, 1);
   EXPECT_EQ(z.TXbuf.Text(), "Gravity Velocity Buffer");
   EXPECT_TRUE(z.TXbuf.Visible());
   Steps(120);
   EXPECT_TRUE(z.TXbuf.Visible());  // shown for the first 120 steps
-  z.Ti_Timer();
+  z.engine.Ti_Timer();
   EXPECT_EQ(e.TickCount, 121);
   EXPECT_FALSE(z.TXbuf.Visible());
 }
 
 TEST_F(Step, TrailRowHoldsThePairAtTheStartOfThatStep) {
   Place(1, 6000, 4500, 3, 0);
-  z.Ti_Timer();  // row 1: before the first move
-  z.Ti_Timer();  // row 2
+  z.engine.Ti_Timer();  // row 1: before the first move
+  z.engine.Ti_Timer();  // row 2
   EXPECT_EQ(e.TrailX[1][1], 6000);
   EXPECT_EQ(e.TrailX[2][1], 6003);
   EXPECT_EQ(e.TrailY[2][2], 4500);

@@ -11,9 +11,9 @@
 
 #include "qt/app.h"
 #include "qt/view.h"
+#include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
-#include "ui/zenit.h"
 
 using namespace tessk;
 

@@ -10,7 +10,7 @@
 #include "form/form.h"
 #include "qt/app.h"
 #include "qt/view.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 using namespace tessk;
 

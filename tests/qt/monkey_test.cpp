@@ -18,10 +18,10 @@
 #include "form/rng.h"
 #include "qt/text.h"
 #include "qt/view.h"
+#include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/program.h"
-#include "ui/zenit.h"
 
 using namespace tessk;
 

@@ -11,7 +11,7 @@
 
 #include "form/form.h"
 #include "form/numtext.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::testing {
 namespace {

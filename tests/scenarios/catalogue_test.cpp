@@ -306,7 +306,7 @@ TEST_P(AllScenariosRun, RunsWithFiniteBodiesOrStopsByARule) {
   if (ticks < 20000) {
     EXPECT_FALSE(timer.TimerEnabled());
     if (k == 27)
-      EXPECT_GE(z.wave.CxPhase, 1) << "stopped before the slide ended";
+      EXPECT_GE(z.cx.CxPhase, 1) << "stopped before the slide ended";
     else
       EXPECT_EQ(e.BorderDeath, 66) << "stopped at tick " << ticks;
   }
@@ -320,13 +320,13 @@ TEST_F(Catalog, ConstructRunsFromTheStartValuesOfScenario27) {
   if (!z.TiA.TimerEnabled())
     GTEST_SKIP() << "Go does not start the construct in this build";
   ASSERT_EQ(driver.RunTicks(z.TiA, 935), 935);
-  EXPECT_GE(z.wave.CxGrow, 0);
+  EXPECT_GE(z.cx.CxGrow, 0);
   ASSERT_EQ(driver.RunTicks(z.TiA, 1), 1);
-  EXPECT_EQ(z.wave.CxGrow, -10);
+  EXPECT_EQ(z.cx.CxGrow, -10);
   ASSERT_EQ(driver.RunTicks(z.TiA, 1076 - 936), 1076 - 936);
-  EXPECT_EQ(z.wave.CxPhase, 0);
+  EXPECT_EQ(z.cx.CxPhase, 0);
   ASSERT_EQ(driver.RunTicks(z.TiA, 1), 1);
-  EXPECT_EQ(z.wave.CxPhase, 12240);
+  EXPECT_EQ(z.cx.CxPhase, 12240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, AllScenariosRun, ::testing::Range(1, 28));

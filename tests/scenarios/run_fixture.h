@@ -10,7 +10,7 @@
 
 #include "engine/engine_fixture.h"
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::testing {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::scentest {
 

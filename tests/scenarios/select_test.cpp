@@ -66,15 +66,15 @@ TEST_F(ScenarioClick, ConstructClearsTheGraphAndStartsAtTheLeftEdge) {
   z.wave.GraphX = 5000;
   z.Graph().Line(8000, 0, 8000, 1800, form::RGB(0, 0, 0));
   z.eng.BorderDeath = 66;  // 999 further, then back to the edge
-  z.wave.CxPhase = 40;
-  z.wave.CxAcc3 = 0.5;
-  z.wave.CxAngle = 2;
+  z.cx.CxPhase = 40;
+  z.cx.CxAcc3 = 0.5;
+  z.cx.CxAngle = 2;
   Click(27);
   EXPECT_DOUBLE_EQ(z.wave.GraphX, 1);
   EXPECT_EQ(z.Graph().Point(8000, 900), form::RGB(255, 255, 255));
   EXPECT_NE(z.Graph().Point(1, 100), form::RGB(255, 255, 255));
 
-  const WaveState& w = z.wave;
+  const ConstructState& w = z.cx;
   EXPECT_EQ(w.CxPhase, 0);
   EXPECT_EQ(w.CxAcc3, 0);
   EXPECT_EQ(w.CxAngle, 0);
@@ -206,7 +206,7 @@ TEST_F(ScenarioClick, ResetsTheRunStateOfEverySubsystem) {
 
 TEST_F(ScenarioClick, PausedRunIsContinuedBeforeTheNewScenario) {
   Click(1);
-  z.Command5_Click();  // pause: the editing panel opens
+  z.scenarios.Command5_Click();  // pause: the editing panel opens
   if (!z.TxTyp.Visible())
     GTEST_SKIP() << "Pause does not open the editing panel in this build";
   ASSERT_FALSE(z.Ti.TimerEnabled());
@@ -230,10 +230,10 @@ TEST_F(ScenarioClick, GravitySpeedBarFollowsWholeMultiplesUpToTen) {
 TEST_F(ScenarioClick, HiddenButtonsHaveNoEntryAndStayHidden) {
   Click(5);
   const double x1 = z.eng.PosX[1];
-  z.CDp_Click(0);
-  z.CDp_Click(37);
-  z.CDp_Click(38);  // no such button: nothing happens
-  z.CDp_Click(-1);
+  z.scenarios.CDp_Click(0);
+  z.scenarios.CDp_Click(37);
+  z.scenarios.CDp_Click(38);  // no such button: nothing happens
+  z.scenarios.CDp_Click(-1);
   EXPECT_DOUBLE_EQ(z.scen.ScenarioNo, 37);
   EXPECT_DOUBLE_EQ(z.eng.PosX[1], x1);  // the pair stays where it was
   for (int k : {0, 28, 33, 37}) EXPECT_FALSE(Button(k).Visible()) << k;

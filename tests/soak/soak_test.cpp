@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::testing {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "form/controls.h"
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk {
 namespace {

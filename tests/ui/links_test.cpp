@@ -17,8 +17,8 @@
 namespace tessk {
 namespace {
 
-using links::Link;
 using testing::ZenitTest;
+using ui::Link;
 
 // Sets or clears an environment variable for one test.
 class EnvVar {
@@ -71,18 +71,18 @@ TEST(LinkTable, TopicButtonsOpenTheirPagesOthersTheHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    EXPECT_EQ(links::CDwwwLink(c.index), c.link);
-    const std::string url = links::LinkUrl(c.link);
+    EXPECT_EQ(ui::CDwwwLink(c.index), c.link);
+    const std::string url = ui::LinkUrl(c.link);
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     EXPECT_NE(url.find(c.topic), std::string::npos) << url;
   }
   for (int index : {3, 4, 6, -1, 32767})
-    EXPECT_EQ(links::CDwwwLink(index), Link::Home) << index;
+    EXPECT_EQ(ui::CDwwwLink(index), Link::Home) << index;
 }
 
 TEST(LinkTable, EveryLinkHasOneEntryAndTopicAddressesDiffer) {
   std::size_t n = 0;
-  const links::LinkEntry* table = links::LinkTable(&n);
+  const ui::LinkEntry* table = ui::LinkTable(&n);
   ASSERT_EQ(n, 6u);
   std::set<Link> kinds;
   std::set<std::string> topicUrls;
@@ -96,25 +96,25 @@ TEST(LinkTable, EveryLinkHasOneEntryAndTopicAddressesDiffer) {
   EXPECT_EQ(topicUrls.size(), 4u);
   EXPECT_EQ(indices, (std::set<int>{0, 1, 2, 5}));
   // Help and home are the local help page.
-  EXPECT_EQ(links::LinkUrl(Link::Help), links::HelpPageUrl());
-  EXPECT_EQ(links::LinkUrl(Link::Home), links::HelpPageUrl());
+  EXPECT_EQ(ui::LinkUrl(Link::Help), ui::HelpPageUrl());
+  EXPECT_EQ(ui::LinkUrl(Link::Home), ui::HelpPageUrl());
 }
 
 TEST(LinkTable, FileUrlsEncodeWhatCannotStandInAPath) {
-  EXPECT_EQ(links::FileUrl("/usr/share/doc/tessk/index.html"),
+  EXPECT_EQ(ui::FileUrl("/usr/share/doc/tessk/index.html"),
             "file:///usr/share/doc/tessk/index.html");
-  EXPECT_EQ(links::FileUrl("/a b/c#d?e%f/\xC3\xBC.html"),
+  EXPECT_EQ(ui::FileUrl("/a b/c#d?e%f/\xC3\xBC.html"),
             "file:///a%20b/c%23d%3Fe%25f/%C3%BC.html");
 }
 
 TEST(HelpPage, TheEnvironmentVariableChoosesTheFolder) {
   EnvVar env("TESSK_HELP_DIR", "/opt/tessk help");
-  EXPECT_EQ(links::HelpPageUrl(), "file:///opt/tessk%20help/index.html");
+  EXPECT_EQ(ui::HelpPageUrl(), "file:///opt/tessk%20help/index.html");
 }
 
 TEST(HelpPage, AnEmptyVariableIsIgnored) {
   EnvVar env("TESSK_HELP_DIR", "");
-  const std::string url = links::HelpPageUrl();
+  const std::string url = ui::HelpPageUrl();
   EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
   EXPECT_NE(url.find("index.html"), std::string::npos) << url;
 }
@@ -129,8 +129,8 @@ TEST(HelpPage, WithoutAnInstallationTheSourceTreeCopyIsUsed) {
   std::ofstream(dir.path / "doc" / "help" / "index.html") << "<html></html>";
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path);
-  const std::string url = links::HelpPageUrl();
-  const std::string expected = links::FileUrl(
+  const std::string url = ui::HelpPageUrl();
+  const std::string expected = ui::FileUrl(
       (std::filesystem::current_path() / "doc/help/index.html").string());
   std::filesystem::current_path(cwd);
   EXPECT_EQ(url, expected);
@@ -138,10 +138,9 @@ TEST(HelpPage, WithoutAnInstallationTheSourceTreeCopyIsUsed) {
   // Nowhere to be found: the address of a complete installation.
   std::filesystem::remove_all(dir.path / "doc");
   std::filesystem::current_path(dir.path);
-  const std::string fallback = links::HelpPageUrl();
+  const std::string fallback = ui::HelpPageUrl();
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(fallback,
-            links::FileUrl(std::string(TESSK_DOC_DIR) + "/index.html"));
+  EXPECT_EQ(fallback, ui::FileUrl(std::string(TESSK_DOC_DIR) + "/index.html"));
 }
 
 TEST(HelpPage, ThePageBesideTheProgramIsFoundUnderAnyPrefix) {
@@ -151,23 +150,23 @@ TEST(HelpPage, ThePageBesideTheProgramIsFoundUnderAnyPrefix) {
   fs::create_directories(dir.path / "bin");
   fs::create_directories(dir.path / "doc" / "help");
   std::ofstream(dir.path / "doc" / "help" / "index.html") << "<html></html>";
-  links::SetProgramDir((dir.path / "bin").string());
+  ui::SetProgramDir((dir.path / "bin").string());
   // A build directory inside a source tree.
-  const std::string inTree = links::HelpPageUrl();
+  const std::string inTree = ui::HelpPageUrl();
   // An installation under this prefix wins over the source tree.
   fs::create_directories(dir.path / "share" / "doc" / "tessk");
   std::ofstream(dir.path / "share" / "doc" / "tessk" / "index.html")
       << "<html></html>";
-  const std::string installed = links::HelpPageUrl();
-  links::SetProgramDir("");
+  const std::string installed = ui::HelpPageUrl();
+  ui::SetProgramDir("");
   EXPECT_EQ(
       inTree,
-      links::FileUrl(
+      ui::FileUrl(
           fs::weakly_canonical(dir.path / "doc/help/index.html").string()));
-  EXPECT_EQ(installed,
-            links::FileUrl(
-                fs::weakly_canonical(dir.path / "share/doc/tessk/index.html")
-                    .string()));
+  EXPECT_EQ(
+      installed,
+      ui::FileUrl(fs::weakly_canonical(dir.path / "share/doc/tessk/index.html")
+                      .string()));
 }
 
 // The help page in the source tree is the page that gets installed.
@@ -199,17 +198,17 @@ TEST_F(WebTest, WebButtonsOpenTheirPages) {
   z.ImMoon.UserClick();
   for (int k : {5, 2, 1, 0}) z.CDwww[k].UserClick();
   const std::vector<std::string> expected = {
-      links::HelpPageUrl(),
-      links::HelpPageUrl(),
-      links::LinkUrl(Link::GW150914),
-      links::LinkUrl(Link::QuantumGravity),
-      links::LinkUrl(Link::GeneralRelativity),
-      links::LinkUrl(Link::SpecialRelativity)};
+      ui::HelpPageUrl(),
+      ui::HelpPageUrl(),
+      ui::LinkUrl(Link::GW150914),
+      ui::LinkUrl(Link::QuantumGravity),
+      ui::LinkUrl(Link::GeneralRelativity),
+      ui::LinkUrl(Link::SpecialRelativity)};
   EXPECT_EQ(platform.urls, expected);
   EXPECT_TRUE(platform.boxes.empty());
   // An index without a page of its own opens the home page.
   z.CDwww_Click(3);
-  EXPECT_EQ(platform.urls.back(), links::LinkUrl(Link::Home));
+  EXPECT_EQ(platform.urls.back(), ui::LinkUrl(Link::Home));
 }
 
 TEST_F(WebTest, WithoutABrowserEveryLinkShowsTheMessageAndNothingElse) {
@@ -251,10 +250,9 @@ TEST(AboutWeb, VisitButtonOpensTheHomeAndReportsAMissingBrowser) {
   form::HeadlessPlatform platform;
   form::Runtime rt(platform);
   FormBrimo about(rt);
-  EXPECT_EQ(about.Command1.Caption(), "visit " + links::LinkUrl(Link::Home));
+  EXPECT_EQ(about.Command1.Caption(), "visit " + ui::LinkUrl(Link::Home));
   about.Command1.UserClick();
-  EXPECT_EQ(platform.urls,
-            (std::vector<std::string>{links::LinkUrl(Link::Home)}));
+  EXPECT_EQ(platform.urls, (std::vector<std::string>{ui::LinkUrl(Link::Home)}));
   platform.canOpen = false;
   about.Command1.UserClick();
   ASSERT_EQ(platform.boxes.size(), 1u);

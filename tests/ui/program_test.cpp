@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
-#include "ui/zenit.h"
 
 namespace tessk {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "form/form.h"
+#include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/program.h"
-#include "ui/zenit.h"
 
 namespace tessk::testing {
 namespace {

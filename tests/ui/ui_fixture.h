@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "form/form.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::testing {
 

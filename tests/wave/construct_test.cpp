@@ -18,14 +18,14 @@ class Construct : public WaveTest {
   // the construct timer running.
   void SetUp() override {
     WaveTest::SetUp();
-    auto& w = z.wave;
-    w.CxRate = 0;
-    w.CxArm = 800;
-    w.CxGrow = 0;
-    w.CxPhase = 0;
-    w.CxAngle = 0;
-    w.CxAcc1 = w.CxAcc2 = w.CxAcc3 = w.CxAcc4 = 0;
-    w.GraphX = 1;
+    auto& cx = z.cx;
+    cx.CxRate = 0;
+    cx.CxArm = 800;
+    cx.CxGrow = 0;
+    cx.CxPhase = 0;
+    cx.CxAngle = 0;
+    cx.CxAcc1 = cx.CxAcc2 = cx.CxAcc3 = cx.CxAcc4 = 0;
+    z.wave.GraphX = 1;
     auto& e = z.eng;
     e.PosX[1] = 8000;
     e.PosY[1] = 5600;
@@ -46,21 +46,21 @@ TEST_F(Construct, FirstTick) {
   Tick();
   const auto& e = z.eng;
   const double floorRate = e.TwoPi / 340;
-  EXPECT_EQ(z.wave.CxAngle, 0);
+  EXPECT_EQ(z.cx.CxAngle, 0);
   EXPECT_EQ(e.PosX[1], 8000);
   EXPECT_EQ(e.PosY[1], 5600);
   EXPECT_EQ(e.PosX[2], 8000);
   EXPECT_EQ(e.PosY[2], 4000);
-  EXPECT_EQ(z.wave.CxRate, floorRate);
+  EXPECT_EQ(z.cx.CxRate, floorRate);
   EXPECT_EQ(e.Spin[1], floorRate);
   EXPECT_EQ(e.Spin[2], floorRate);
-  EXPECT_DOUBLE_EQ(z.wave.CxArm, 800.0016);
+  EXPECT_DOUBLE_EQ(z.cx.CxArm, 800.0016);
   EXPECT_EQ(z.TXelev.Text(), "800.002");
   EXPECT_EQ(z.TXboat.Text(), form::Format(floorRate, "0.000000000000"));
   EXPECT_EQ(z.TXboat.Text(), "0.018479956786");
   // The rod: 19 dots from (8000, 4000) to (8000, 5600), on the window.
   for (int i = -9; i <= 9; ++i) {
-    EXPECT_DOUBLE_EQ(z.wave.RodY[static_cast<std::size_t>(i + 10)],
+    EXPECT_DOUBLE_EQ(z.cx.RodY[static_cast<std::size_t>(i + 10)],
                      4800 + i / 9.0 * 800);
   }
   EXPECT_EQ(z.Screen().Point(8000, 4800), kRod);
@@ -77,7 +77,7 @@ TEST_F(Construct, FirstTick) {
 
   // The second tick erases the first rod before drawing the turned one.
   Tick();
-  EXPECT_GT(z.wave.CxAngle, 0);
+  EXPECT_GT(z.cx.CxAngle, 0);
   EXPECT_EQ(z.Screen().Point(8000, 4000 + 800 / 9.0), kBlack);
 }
 
@@ -90,20 +90,20 @@ TEST_F(Construct, WholeRunFromTheStartValues) {
   int release = 0, slide = 0;
   double rateBefore = 0;
   while (z.TiA.TimerEnabled() && tick < 5000) {
-    const double rate = z.wave.CxRate;
+    const double rate = z.cx.CxRate;
     const double clock = z.wave.ClockFrac;
     const double graphX = z.wave.GraphX;
-    const bool sliding = z.wave.CxPhase > 0;
+    const bool sliding = z.cx.CxPhase > 0;
     Tick();
     ++tick;
     if (!sliding) {
-      EXPECT_GE(z.wave.CxRate, floorRate) << tick;
-      EXPECT_GE(z.wave.CxAngle, 0) << tick;
-      EXPECT_LE(z.wave.CxAngle, z.eng.TwoPi) << tick;
+      EXPECT_GE(z.cx.CxRate, floorRate) << tick;
+      EXPECT_GE(z.cx.CxAngle, 0) << tick;
+      EXPECT_LE(z.cx.CxAngle, z.eng.TwoPi) << tick;
     } else {
       EXPECT_EQ(z.wave.ClockFrac, clock) << tick;  // no wave-form step
     }
-    if (release == 0 && z.wave.CxGrow < 0) {
+    if (release == 0 && z.cx.CxGrow < 0) {
       release = tick;
       rateBefore = rate;
       // Yellow release marker at the cursor of that tick.
@@ -116,14 +116,14 @@ TEST_F(Construct, WholeRunFromTheStartValues) {
       EXPECT_DOUBLE_EQ(z.CDprobe[1].Top(), z.eng.PosY[1] - 45 + 120);
       EXPECT_DOUBLE_EQ(z.CDprobe[2].Left(), z.eng.PosX[2] - 45 - 120);
       EXPECT_DOUBLE_EQ(z.CDprobe[2].Top(), z.eng.PosY[2] - 45 - 120);
-      EXPECT_GT(z.wave.CxRate, 2 * rate);
+      EXPECT_GT(z.cx.CxRate, 2 * rate);
     }
-    if (slide == 0 && z.wave.CxPhase > 0) slide = tick + 1;
+    if (slide == 0 && z.cx.CxPhase > 0) slide = tick + 1;
   }
   EXPECT_EQ(release, 936);
   EXPECT_NEAR(rateBefore, 0.0605, 0.0005);
   EXPECT_EQ(slide, 1078);
-  EXPECT_EQ(z.wave.CxPhase, 12240);
+  EXPECT_EQ(z.cx.CxPhase, 12240);
   // 115 slide steps of 75 from 12240 to 3615, then the end tick.
   EXPECT_EQ(tick, 1077 + 115 + 1);
   EXPECT_EQ(z.PicLigo.Left(), 3615);
@@ -151,11 +151,11 @@ TEST_F(Construct, ProbesStopAtTheEdges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
-    z.wave.CxGrow = -10;  // retracting
-    z.wave.CxArm = 1000;
+    z.cx.CxGrow = -10;  // retracting
+    z.cx.CxArm = 1000;
     z.CDprobe[1].Move(c.left, c.top);
-    z.wave.ProbeDX[1] = c.dx;
-    z.wave.ProbeDY[1] = c.dy;
+    z.cx.ProbeDX[1] = c.dx;
+    z.cx.ProbeDY[1] = c.dy;
     Tick();
     EXPECT_EQ(z.CDprobe[1].Left(), c.leftAfter);
     EXPECT_EQ(z.CDprobe[1].Top(), c.topAfter);
@@ -164,7 +164,7 @@ TEST_F(Construct, ProbesStopAtTheEdges) {
 }
 
 TEST_F(Construct, SlideEndsAtOnceWhenThePictureWasMovedLeft) {
-  z.wave.CxPhase = 1;
+  z.cx.CxPhase = 1;
   z.PicLigo.SetLeft(3650);
   Tick();
   EXPECT_FALSE(z.TiA.TimerEnabled());
@@ -174,21 +174,21 @@ TEST_F(Construct, SlideEndsAtOnceWhenThePictureWasMovedLeft) {
 }
 
 TEST_F(Construct, ClickOnThePictureStopsTheAnimation) {
-  z.wave.CxPhase = 12240;
+  z.cx.CxPhase = 12240;
   z.PicLigo.SetLeft(8000);
   z.PicLigo.UserClick();
   EXPECT_FALSE(z.TiA.TimerEnabled());
   EXPECT_EQ(z.PicLigo.Left(), 12240);
-  EXPECT_EQ(z.wave.CxPhase, 12240);
+  EXPECT_EQ(z.cx.CxPhase, 12240);
 }
 
 // A rate far beyond one turn per tick still leaves the angle within a turn.
 TEST_F(Construct, AngleStaysWithinOneTurn) {
   for (double rate : {7.0, 100.0, 1e6}) {
-    z.wave.CxRate = rate;
+    z.cx.CxRate = rate;
     Tick();
-    EXPECT_GE(z.wave.CxAngle, 0) << rate;
-    EXPECT_LE(z.wave.CxAngle, z.eng.TwoPi) << rate;
+    EXPECT_GE(z.cx.CxAngle, 0) << rate;
+    EXPECT_LE(z.cx.CxAngle, z.eng.TwoPi) << rate;
   }
 }
 

@@ -24,7 +24,7 @@ TEST_F(Detector, FirstStepWithoutGravityHitsTheLowerLimitAndRetunes) {
     z.Ti.SetTimerEnabled(true);
     z.wave.GraphX = 1500;
     rt.rng().Seed(seed);
-    z.TikTok();
+    z.waveform.TikTok();
 
     EXPECT_NEAR(z.wave.Strain, -172540, 1e-6);
     EXPECT_EQ(z.TXmo.Text(), "-17254.000");
@@ -74,7 +74,7 @@ TEST_F(Detector, ExactlyAtTheLimitIsNotASaturation) {
     SetDesignValues(z);
     z.TXfric.SetText("1");  // no damping; timers off: no gravity
     z.wave.MountVel = c.startVel;
-    z.Bloop();
+    z.waveform.Bloop();
     const double limit = c.upper ? 800 : -800;
     EXPECT_EQ(z.wave.MountPos, c.saturates ? limit : c.startVel);
     EXPECT_EQ(z.LiFork.Y2(), 1000 - z.wave.MountPos);
@@ -97,7 +97,7 @@ TEST_F(Detector, LampAlternatesAndGainDropsOnEveryHit) {
   for (int hit = 0; hit < 4; ++hit) {
     z.wave.MountPos = 0;
     z.wave.MountVel = 5000;
-    z.Bloop();
+    z.waveform.Bloop();
     EXPECT_EQ(z.TXtune.Text(), tune[hit]);
     EXPECT_EQ(z.PicBo[1].BackColor(), lamp[hit]);
   }
@@ -121,7 +121,7 @@ TEST_F(Detector, FlexibilityBelowOneIsRewrittenToOne) {
     z.TxFlex.SetText(c.flex);
     z.TXfric.SetText("1");
     z.wave.MountPos = 100;
-    z.Bloop();
+    z.waveform.Bloop();
     EXPECT_EQ(z.TxFlex.Text(), c.after);
     EXPECT_DOUBLE_EQ(z.wave.MountVel, c.vel);
     EXPECT_DOUBLE_EQ(z.wave.MountPos, 100 + c.vel);
@@ -163,7 +163,7 @@ TEST_F(Detector, PullOfThePairAndOfTheCentre) {
     const double sum = (c.gone1 ? 0 : pull(c.g1, c.y1)) +
                        (c.gone2 ? 0 : pull(c.g2, c.y2)) + pull(c.g0, c.y0);
     const double force = (sum - 1.7254) * 100000;
-    z.Bloop();
+    z.waveform.Bloop();
     EXPECT_NEAR(z.wave.Strain, force, 1e-6 * std::fabs(force) + 1e-6);
     EXPECT_EQ(z.TXmo.Text(), form::Format(z.wave.Strain / 10, "0.000"));
     ASSERT_LT(std::fabs(force), 800);  // the cases stay inside the limits
@@ -180,7 +180,7 @@ TEST_F(Detector, EitherTimerEnablesThePull) {
     if (which == 1) z.Ti.SetTimerEnabled(true);
     if (which == 2) z.TiA.SetTimerEnabled(true);
     z.wave.Strain = 12345;
-    z.Bloop();
+    z.waveform.Bloop();
     if (which == 0) {
       EXPECT_EQ(z.wave.Strain, 12345);
       EXPECT_EQ(z.wave.MountPos, 0);
@@ -197,7 +197,7 @@ TEST_F(Detector, BodyAtTheDetectorsHeightPullsNothing) {
   z.eng.PosY[1] = 100000;
   z.eng.Grav[2] = 5;
   z.eng.PosY[2] = 100000;
-  z.Bloop();
+  z.waveform.Bloop();
   EXPECT_NEAR(z.wave.Strain, -172540, 1e-6);
   EXPECT_EQ(z.wave.MountPos, -800);
 }
@@ -223,7 +223,7 @@ TEST_F(Detector, NonFiniteMotionIsResetToRest) {
     z.eng.Grav[1] = 1;
     z.eng.PosY[1] = c.y1;
     z.wave.MountPos = 300;
-    z.TikTok();
+    z.waveform.TikTok();
     EXPECT_EQ(z.TXmo.Text(), c.shown);
     EXPECT_EQ(z.wave.MountPos, 0);
     EXPECT_EQ(z.wave.MountVel, 0);
@@ -239,7 +239,7 @@ TEST_F(Detector, UntickedRecordingFreezesTheMountingButNotTheClock) {
   z.wave.MountVel = 5;
   z.LiFork.SetY2(900);
   const auto state = rt.rng().State();
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_EQ(z.wave.MountPos, 100);
   EXPECT_EQ(z.wave.MountVel, 5);
   EXPECT_EQ(z.LiFork.Y2(), 900);
@@ -261,7 +261,7 @@ TEST_F(Detector, BothStrainsWithBodyOneAbsorbed) {
   z.eng.PosY[2] = 5000;
   z.eng.Gone[1] = 1;
   z.wave.GraphX = 3000;
-  z.TikTok();
+  z.waveform.TikTok();
   const double t2 = 30 * 1e8 / (95000.0 * 95000.0);
   EXPECT_EQ(z.wave.Strain1, -3600);
   EXPECT_NEAR(z.wave.Strain2, t2 * 10500 - 3600, 1e-9);
@@ -271,14 +271,14 @@ TEST_F(Detector, BothStrainsWithBodyOneAbsorbed) {
 
   // Both bodies present: two curves.
   z.eng.Gone[1] = 0;
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_NEAR(z.wave.Strain1, z.wave.Strain2, 1e-9);
   EXPECT_EQ(GraphAt(3006, 970 - z.wave.Strain1), form::RGB(255, 127, 0));
 
   // Timers off: the strains keep their values.
   z.Ti.SetTimerEnabled(false);
   z.eng.Grav[1] = 0;
-  z.BothBinary();
+  z.waveform.BothBinary();
   EXPECT_NEAR(z.wave.Strain1, z.wave.Strain2, 1e-9);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using Graph = WaveTest;
 
 void Steps(Zenit& z, int n) {
-  for (int i = 0; i < n; ++i) z.TikTok();
+  for (int i = 0; i < n; ++i) z.waveform.TikTok();
 }
 
 // At speed 3 the cursor passes the right edge (11895) at step 3966 (11898):
@@ -24,11 +24,11 @@ TEST_F(Graph, WrapsAfter3966StepsAtSpeedThree) {
   EXPECT_EQ(GraphAt(11880, 940), kPenRed);
   EXPECT_GT(GraphCount(kPenRed), 700);
 
-  z.TikTok();  // 11898 > 11895
+  z.waveform.TikTok();  // 11898 > 11895
   EXPECT_EQ(z.wave.GraphX, 0);
   EXPECT_EQ(GraphInk(), 0);
 
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_EQ(z.wave.GraphX, 3);
   EXPECT_EQ(GraphAt(3, 940), kPenRed);
   EXPECT_EQ(GraphInk(), 1);
@@ -40,7 +40,7 @@ TEST_F(Graph, CursorAdvanceFollowsTheSelectedSpeed) {
     SCOPED_TRACE(k);
     SelectSpeed(z, k);
     z.wave.GraphX = 600;
-    z.Sketch();
+    z.waveform.Sketch();
     EXPECT_EQ(z.wave.GraphX, 600 + (k < 0 ? 0 : advance[k]));
   }
 }
@@ -50,13 +50,13 @@ TEST_F(Graph, CursorAdvanceFollowsTheSelectedSpeed) {
 TEST_F(Graph, PenDotAndThickLine) {
   z.wave.GraphX = 1497;
   z.LiFork.SetY2(1000);
-  z.Sketch();
+  z.waveform.Sketch();
   EXPECT_EQ(GraphAt(1500, 940), kPenRed);
   EXPECT_EQ(GraphInk(), 1);
 
   z.ChThick.SetValue(1);
   z.LiFork.SetY2(1500);  // dots at 1425, 1440 and 1455: rows 95, 96, 97
-  z.Sketch();
+  z.waveform.Sketch();
   for (double y : {1425.0, 1440.0, 1455.0})
     EXPECT_EQ(GraphAt(1503, y), kPenRed);
   EXPECT_EQ(GraphInk(), 4);
@@ -83,7 +83,7 @@ TEST_F(Graph, VirtualClockLabels) {
   // The seconds counter stops at its largest value.
   z.wave.ClockSecs = 2147483647;
   z.wave.ClockFrac = 99990;
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_EQ(z.LaTT.Caption(), "2147483647.");
   EXPECT_EQ(z.LaTime.Caption(), "00005");
 }
@@ -98,7 +98,7 @@ TEST_F(Graph, NineteenTimeLabelsInTheFirstSecond) {
   for (int i = 333; i < 6667; ++i) {
     const double x = z.wave.GraphX;
     const auto before = prints.items.size();
-    z.TikTok();
+    z.waveform.TikTok();
     if (prints.items.size() > before) labelX.push_back(x);
   }
   ASSERT_EQ(prints.items.size(), 19u);
@@ -125,7 +125,7 @@ TEST_F(Graph, NineteenTimeLabelsInTheFirstSecond) {
 TEST_F(Graph, TimeLabelDrawsTheGreyLine) {
   z.wave.ClockFrac = 4995;
   z.wave.GraphX = 3000;
-  z.TikTok();
+  z.waveform.TikTok();
   ASSERT_EQ(prints.items.size(), 1u);
   const form::Color grey = form::RGB(100, 155, 100);
   EXPECT_EQ(GraphAt(3000, 500), grey);
@@ -147,7 +147,7 @@ TEST_F(Graph, TimeLabelsNeedBothSwitches) {
     z.CheckTime.SetValue(c.checkTime);
     z.Check1.SetValue(c.check1);
     z.wave.ClockFrac = 4995;
-    z.TikTok();
+    z.waveform.TikTok();
     EXPECT_EQ(prints.items.size(), c.label ? 1u : 0u)
         << c.checkTime << " " << c.check1;
     EXPECT_EQ(z.wave.TimeMarks[1], c.label ? 1 : 0);
@@ -169,39 +169,39 @@ struct MarkerCase {
 TEST_F(Graph, MarkerColoursAndSegments) {
   const MarkerCase cases[] = {
       {"RedLine",
-       [](Zenit& w) { w.RedLine(); },
+       [](Zenit& w) { w.waveform.RedLine(); },
        form::RGB(255, 0, 0),
        {{0, 60}, {1770, 1830}}},
       {"GreenLine",
-       [](Zenit& w) { w.GreenLine(); },
+       [](Zenit& w) { w.waveform.GreenLine(); },
        form::RGB(0, 255, 0),
        {{0, 50}, {1780, 1830}}},
       {"BlueLine",
-       [](Zenit& w) { w.BlueLine(); },
+       [](Zenit& w) { w.waveform.BlueLine(); },
        form::RGB(0, 0, 255),
        {{0, 40}, {1790, 1830}}},
       {"OraLine",
-       [](Zenit& w) { w.OraLine(); },
+       [](Zenit& w) { w.waveform.OraLine(); },
        form::RGB(255, 128, 0),
        {{0, 75}}},
       {"TurqLine",
-       [](Zenit& w) { w.TurqLine(); },
+       [](Zenit& w) { w.waveform.TurqLine(); },
        form::RGB(0, 255, 255),
        {{1755, 1830}}},
       {"GreyLine",
-       [](Zenit& w) { w.GreyLine(); },
+       [](Zenit& w) { w.waveform.GreyLine(); },
        form::RGB(100, 155, 100),
        {{500, 1500}}},
       {"BlackLine",
-       [](Zenit& w) { w.BlackLine(); },
+       [](Zenit& w) { w.waveform.BlackLine(); },
        form::RGB(31, 0, 63),
        {{0, 100}, {1730, 1830}}},
       {"GrooLine",
-       [](Zenit& w) { w.GrooLine(); },
+       [](Zenit& w) { w.waveform.GrooLine(); },
        form::RGB(100, 55, 100),
        {{0, 2000}}},
       {"YeLine",
-       [](Zenit& w) { w.YeLine(); },
+       [](Zenit& w) { w.waveform.YeLine(); },
        form::RGB(255, 255, 0),
        {{0, 1880}}},
   };
@@ -251,7 +251,7 @@ TEST_F(Graph, ClickingTheClockResetsIt) {
   EXPECT_EQ(z.wave.ClockSecs, 0);
   EXPECT_EQ(z.wave.ClockFrac, 0);
   EXPECT_EQ(z.wave.TimeMarks[5], 1);
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_EQ(z.LaTT.Caption(), "0.");
   EXPECT_EQ(z.LaTime.Caption(), "00015");
 }
@@ -275,7 +275,7 @@ TEST_F(Graph, RingdownLabel) {
     z.wave.GraphX = 3000;
     z.wave.ClockSecs = 1;
     z.wave.ClockFrac = 50000;
-    z.SinFin();
+    z.waveform.SinFin();
     if (!c.prints) {
       EXPECT_TRUE(prints.items.empty());
       EXPECT_EQ(z.wave.GraphX, 3000);
@@ -307,7 +307,7 @@ TEST_F(Graph, EndLabelStopsTheStepTimer) {
   z.TiA.SetTimerEnabled(true);
   z.Graph().FontBold = true;
   z.wave.GraphX = 6000;
-  z.Scend();
+  z.waveform.Scend();
   EXPECT_FALSE(z.Ti.TimerEnabled());
   EXPECT_TRUE(z.TiA.TimerEnabled());
   ASSERT_EQ(prints.items.size(), 2u);
@@ -327,7 +327,7 @@ TEST_F(Graph, EndLabelStopsTheStepTimer) {
 TEST_F(Graph, PrintedLabelsInkThePicture) {
   z.Graph().SetTextRenderer(nullptr);
   z.wave.GraphX = 6000;
-  z.Scend();
+  z.waveform.Scend();
   int ink = 0;
   for (int row = 20; row < 45; ++row)
     for (int col = 404; col < 460; ++col)

@@ -48,7 +48,7 @@ TEST_F(Reports, ReportTexts) {
     z.eng.Grav[2] = c.grav2;
     z.eng.MassLost = c.massLost;
     z.wave.GraphX = 3000;
-    z.TikTok();
+    z.waveform.TikTok();
 
     EXPECT_EQ(z.LaChirp[3].Visible(), c.report);
     EXPECT_EQ(z.LaChirp[3].Caption(), c.text);
@@ -72,12 +72,12 @@ TEST_F(Reports, ReportTexts) {
 TEST_F(Reports, OnlyOneReportPerRun) {
   z.eng.MergeState = 999;
   z.eng.Grav[1] = 60;
-  z.TikTok();
+  z.waveform.TikTok();
   ASSERT_EQ(z.LaChirp[3].Caption(), "Ringdown Achieved.\r");
   z.LaChirp[3].SetCaption("kept");
   z.eng.PairStage = 1;
   z.eng.Grav[1] = 0;
-  z.TikTok();
+  z.waveform.TikTok();
   EXPECT_EQ(z.LaChirp[3].Caption(), "kept");
   EXPECT_EQ(z.eng.PairStage, 1);
 }
@@ -94,8 +94,8 @@ TEST_F(Reports, FinalReadoutsOfThePair) {
   e.Spin[2] = 0;
   z.TXrad[1].SetText("230");
   z.TXrad[2].SetText("x");
-  z.AlbertE(1);
-  z.AlbertE(2);
+  z.waveform.AlbertE(1);
+  z.waveform.AlbertE(2);
 
   EXPECT_EQ(z.TXvolight[1].Text(), "0.11111111111111");
   EXPECT_EQ(z.TXmass[1].Text(), "30.0000000000000");

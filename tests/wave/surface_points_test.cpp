@@ -37,7 +37,7 @@ TEST_F(DelayReadout, DistancesFromTheGravityOrigins) {
     e.PosX[2] = e.GravOriginX[2] = 9000;
     e.PosY[2] = 20000;
     e.GravOriginY[2] = 7654.4;
-    z.DisCalc();
+    z.waveform.DisCalc();
     EXPECT_EQ(z.TXgd[1].Text(), c.gd1);
     EXPECT_EQ(z.TXgd[2].Text(), c.gd2);
     EXPECT_TRUE(z.FrameGD.Visible());
@@ -50,12 +50,12 @@ TEST_F(DelayReadout, DistancesFromTheGravityOrigins) {
 // Unticking hides the frame at the next step but brings back no labels.
 TEST_F(DelayReadout, UntickedHidesTheFrameOnly) {
   z.ChDist.SetValue(1);
-  z.DisCalc();
+  z.waveform.DisCalc();
   ASSERT_TRUE(z.FrameGD.Visible());
   const std::string shown = z.TXgd[1].Text();
   z.ChDist.SetValue(0);
   z.eng.PosX[1] = 5000;
-  z.DisCalc();
+  z.waveform.DisCalc();
   EXPECT_FALSE(z.FrameGD.Visible());
   EXPECT_FALSE(z.LaCosmo[1].Visible());
   EXPECT_EQ(z.TXgd[1].Text(), shown);
@@ -80,7 +80,7 @@ class Points : public SurfacePoints {
 // With the defaults: one ring of 12 points on the radius, 30 degrees apart,
 // in the body's colour.
 TEST_F(Points, TwelvePointsThirtyDegreesApart) {
-  z.RotaP(1);
+  z.waveform.RotaP(1);
   EXPECT_EQ(z.wave.SpotRad, 230);
   EXPECT_EQ(z.wave.SpotCount, 12);
   for (int m = 1; m <= 12; ++m) {
@@ -94,7 +94,7 @@ TEST_F(Points, TwelvePointsThirtyDegreesApart) {
   EXPECT_EQ(z.wave.SpotX[1][1][1], 0);  // no second ring
   EXPECT_EQ(ScreenCount(kBody1Colour), 12);
 
-  z.RotaP(2);
+  z.waveform.RotaP(2);
   EXPECT_EQ(z.Screen().Point(z.wave.SpotX[2][3][0], z.wave.SpotY[2][3][0]),
             kBody2Colour);
   EXPECT_EQ(ScreenCount(kBody2Colour), 12);
@@ -119,7 +119,7 @@ TEST_F(Points, CountsAboveTheLimitsAreRewritten) {
     z.Text3.Change = nullptr;  // RotaP's own reading, not the field's handler
     z.Text6.SetText(c.rings);
     z.Text3.SetText(c.points);
-    z.RotaP(1);
+    z.waveform.RotaP(1);
     EXPECT_EQ(z.Text6.Text(), c.ringsAfter);
     EXPECT_EQ(z.Text3.Text(), c.pointsAfter);
     EXPECT_EQ(ScreenCount(kBody1Colour), c.n * c.p);
@@ -136,7 +136,7 @@ TEST_F(Points, CountsAboveTheLimitsAreRewritten) {
 TEST_F(Points, FractionalPointCount) {
   z.Text3.Change = nullptr;  // the field's handler would raise it to 3
   z.Text3.SetText("2.5");
-  z.RotaP(1);
+  z.waveform.RotaP(1);
   EXPECT_EQ(z.wave.SpotCount, 2.5);
   for (int m = 1; m <= 2; ++m) {
     const double a = m / 2.5 * 2 * M_PI;
@@ -151,10 +151,10 @@ TEST_F(Points, FractionalPointCount) {
 // the spin around the body's current place.
 TEST_F(Points, ErasesAndTurns) {
   z.eng.Spin[1] = M_PI / 12;  // half the spacing
-  z.RotaP(1);
+  z.waveform.RotaP(1);
   const double oldX = z.wave.SpotX[1][1][0], oldY = z.wave.SpotY[1][1][0];
   z.eng.PosX[1] = 7000;
-  z.RotaP(1);
+  z.waveform.RotaP(1);
   EXPECT_EQ(z.Screen().Point(oldX, oldY), kBlack);
   EXPECT_EQ(ScreenCount(kBody1Colour), 12);
   EXPECT_NEAR(z.wave.SpinAngle[1], M_PI / 6, 1e-12);
@@ -172,7 +172,7 @@ TEST_F(Points, SpinAngleStaysWithinOneTurn) {
     const double turn = z.eng.TwoPi;
     double expected = 0;
     for (int call = 0; call < 20; ++call) {
-      z.RotaP(1);
+      z.waveform.RotaP(1);
       expected =
           std::fmod(expected + std::fmod(spin, 2 * M_PI) + 4 * M_PI, 2 * M_PI);
       EXPECT_GE(z.wave.SpinAngle[1], 0);
@@ -184,7 +184,7 @@ TEST_F(Points, SpinAngleStaysWithinOneTurn) {
   // A negative spin turns the other way: one call from 0 gives 2 pi - 0.5.
   z.wave.SpinAngle[1] = 0;
   z.eng.Spin[1] = -0.5;
-  z.RotaP(1);
+  z.waveform.RotaP(1);
   EXPECT_DOUBLE_EQ(z.wave.SpinAngle[1], z.eng.TwoPi - 0.5);
 }
 

@@ -12,7 +12,7 @@
 
 #include "form/form.h"
 #include "form/surface.h"
-#include "ui/zenit.h"
+#include "support/support.h"
 
 namespace tessk::wavetest {
 

@@ -15,6 +15,8 @@
 
 namespace tessk::cli {
 
+using ui::Zenit;
+
 // A write to a control, "NAME=VALUE" or "NAME(INDEX)=VALUE".
 struct Write {
   std::string name;

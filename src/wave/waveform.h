@@ -1,0 +1,97 @@
+// The wave-form part: the detector and its self-tuning, the strip-chart
+// graph with its virtual clock and event markers, the merger and ringdown
+// reports, the construct animation of scenario 27, the gravity-delay
+// read-out and the turning surface points of the pair. The engine calls it
+// through WaveformHooks at the points of the step named there.
+#pragma once
+
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/state.h"
+#include "form/form.h"
+#include "wave/controls.h"
+#include "wave/state.h"
+
+namespace tessk::wave {
+
+class Waveform : public engine::WaveformHooks {
+ public:
+  // `window` gives the main window's surface (surface points, the rod) and
+  // the runtime (random numbers); the graph is the surface of `Pict`.
+  Waveform(WaveControls& c, WaveState& w, ConstructState& cx,
+           engine::EngineState& e, form::Form& window);
+  Waveform(const Waveform&) = delete;
+  Waveform& operator=(const Waveform&) = delete;
+
+  // Connects the events of the controls the wave-form part handles.
+  void Wire();
+
+  // ---- The wave-form step and the detector.
+  void TikTok() override;
+  void Bloop();
+  void BothBinary();
+  void ReTune(int limit);
+  void CDfrab_Click();
+  // ---- Graph.
+  void Sketch();
+  void SinFin();
+  void Scend() override;
+  void RedLine() override;
+  void GreenLine() override;
+  void BlueLine() override;
+  void OraLine() override;
+  void TurqLine() override;
+  void GreyLine();
+  void BlackLine();
+  void GrooLine();
+  void YeLine();
+  void OpLIGO_Click(int Index);
+  void LaTime_Click();
+  // ---- Reports.
+  void AlbertE(int i);
+  void LaChirp_Click(int Index);
+  // ---- Construct.
+  void TiA_Timer();
+  void PicLigo_Click();
+  // ---- Gravity-delay read-out and surface points.
+  void DisCalc() override;
+  void RotaP(int i) override;
+
+ private:
+  form::Surface& Graph() { return *c_.Pict.surface(); }
+  form::Surface& Screen() { return *window_.surface(); }
+  form::Runtime& rt() { return window_.rt(); }
+
+  // Advances the virtual clock by one step, shows it and prints the time
+  // label of the current twentieth of a second when one is due.
+  void ClockStep();
+  // Announces a ringdown or a merger of the pair when the step reports one.
+  void ReportCheck();
+  void CloseReport();
+  // One vertical segment of a marker at the cursor.
+  void Mark(double yFrom, double yTo, form::Color c);
+  // Prints text at (x, y) of the graph in a regular font of the given size.
+  void PrintAt(double x, double y, double points, std::string_view text);
+  // The construct's rod phase, the release and the probes' flight.
+  void ConstructTick();
+  void Release();
+  void FlyProbes();
+
+  WaveControls& c_;
+  WaveState& w_;
+  ConstructState& cx_;
+  engine::EngineState& e_;
+  form::Form& window_;
+};
+
+// Pull of body i felt by the detector, which hangs at height 100000 (display
+// units), far below the display: gravity over the squared vertical distance
+// in units of 10^4 km.
+double DetectorTerm(const engine::EngineState& e, int i);
+
+// Brings an angle (radians) that one correction step left outside 0..2 pi
+// back into that range; a non-finite angle becomes 0.
+double KeepWithinTurn(double a, double twoPi);
+
+}  // namespace tessk::wave

@@ -1,0 +1,136 @@
+// The standard pair of the engine tests and benchmarks, over the engine's
+// controls and state only, so it serves a whole main window (which holds
+// these controls) and a standalone engine alike; and EngineRig, the engine
+// built over standalone controls without the window. Needs nothing above the
+// engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/controls.h"
+#include "engine/engine.h"
+#include "engine/state.h"
+#include "form/form.h"
+
+namespace tessk {
+
+// Tests name the engine's state and the control kinds without their layer,
+// as the engine's own code does.
+using engine::EngineState;
+using engine::kBodies;
+using engine::kTrailRows;
+using engine::kTrailWrap;
+using form::CheckBox;
+using form::Color;
+using form::CommandButton;
+using form::Ctl;
+using form::Label;
+using form::OptionButton;
+using form::RGB;
+using form::TextBox;
+using form::Timer;
+
+}  // namespace tessk
+
+namespace tessk::support {
+
+inline constexpr double kVelScale = 20000.0 / 3;
+// km per step of a speed given as a proportion of C.
+constexpr double KmPerStep(double ofC) { return ofC * 300000 / kVelScale; }
+
+// Selects border option k alone (the options may not be grouped yet).
+inline void ChooseBorderAlone(engine::EngineControls& c, int k) {
+  for (auto& o : c.Och) o.SetValue(false);
+  c.Och[static_cast<std::size_t>(k)].SetValue(true);
+}
+
+// Every physics option off, the "Wall" border, radii of 230 km, the inverse
+// square law, contact parameters that bind gently and bounce nothing.
+// Handlers of a window run as the values are written.
+inline void WriteStandardControls(engine::EngineControls& c) {
+  for (auto& box : c.Cosmos) box.SetValue(0);
+  c.ChBlack.SetValue(0);
+  c.LVLV.SetValue(0);
+  c.CHspinner.SetValue(0);
+  c.Check1.SetValue(1);
+  ChooseBorderAlone(c, 1);
+  c.TXrad[1].SetText("230");
+  c.TXrad[2].SetText("230");
+  c.TXg[2].SetText("2");
+  c.TXw[2].SetText("2");
+  c.TXbind.SetText("0");
+  c.TXGspeed.SetText("1");
+  c.TXyield.SetText("0");
+  c.TXBrate.SetText("0.08");
+  c.TXmix.SetText("2");
+  c.TXmerge.SetText("0.99");
+  c.TXSpinTransfer.SetText("0");
+  c.TXfricSurf.SetText("1");
+  c.TXschwarz.SetText("2.94");
+  c.TXdark.SetText("0");
+}
+
+// A fresh body table and run state (the constants pi and 2 pi kept): bodies
+// 1 and 2 of gravity 30 at rest 3000 km apart on one line, body 0 absent.
+inline void PlaceStandardPair(engine::EngineState& e) {
+  const double pi = e.Pi, twoPi = e.TwoPi;
+  e = engine::EngineState{};
+  e.Pi = pi;
+  e.TwoPi = twoPi;
+  e.VelScale = kVelScale;
+  e.TopBody = 2;
+  e.MinorRadius = 15;
+  e.WrapDiv = 1;
+  e.SpinSign = 1;
+  e.OrbitMode = engine::kOrbitLines;
+  e.Gone[0] = 1;
+  e.Gone[1] = e.Gone[2] = 0;
+  e.Grav[1] = e.Grav[2] = 30;
+  e.PosX[1] = 6000;
+  e.PosY[1] = 4500;
+  e.PosX[2] = 9000;
+  e.PosY[2] = 4500;
+  e.PosX[0] = 7500;
+  e.PosY[0] = 4500;
+  e.ColR[1] = 255;
+  e.ColB[2] = 255;
+  e.PairDistMin = e.PairDistMax = 3000;
+}
+
+// Records what the step tells the wave-form part, in order.
+class RecordingHooks : public engine::WaveformHooks {
+ public:
+  void TikTok() override { calls.push_back("TikTok"); }
+  void DisCalc() override { calls.push_back("DisCalc"); }
+  void Scend() override { calls.push_back("Scend"); }
+  void RotaP(int i) override { calls.push_back("RotaP" + std::to_string(i)); }
+  void RedLine() override { calls.push_back("RedLine"); }
+  void GreenLine() override { calls.push_back("GreenLine"); }
+  void BlueLine() override { calls.push_back("BlueLine"); }
+  void OraLine() override { calls.push_back("OraLine"); }
+  void TurqLine() override { calls.push_back("TurqLine"); }
+  std::vector<std::string> calls;
+};
+
+// The engine alone, over standalone controls, with the names a main window
+// gives the same things (`eng`, `engine`, `Screen()`), so a fixture can take
+// either: a bare window of the main window's size for the surface and the
+// runtime, and hooks that record what the step reports upwards.
+struct EngineRig : engine::EngineControls {
+  explicit EngineRig(form::Runtime& rt)
+      : window(rt, "Zenit", 15360, 11520, RGB(0, 0, 0)) {
+    window.CreateSurface();
+    eng.Pi = 3.14159265358979;
+    eng.TwoPi = 6.28318530717958;
+    eng.WrapDiv = 1;
+  }
+  form::Surface& Screen() { return *window.surface(); }
+
+  form::Form window;
+  engine::EngineState eng;
+  RecordingHooks hooks;
+  engine::Engine engine{*this, eng, window, hooks};
+};
+
+}  // namespace tessk::support
