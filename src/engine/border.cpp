@@ -99,22 +99,22 @@ void Step::BorderDie(int i) {
   if (e_.PosX[i] < kLeft) {
     e_.Gone[i] = 1;
     e_.PosX[i] = kInLeft;
-    e_.BorderDeath = 66;
+    e_.BorderDeath = kBorderDied;
   }
   if (e_.PosX[i] > kRight) {
     e_.Gone[i] = 1;
     e_.PosX[i] = kInRight;
-    e_.BorderDeath = 66;
+    e_.BorderDeath = kBorderDied;
   }
   if (e_.PosY[i] < 0) {
     e_.Gone[i] = 1;
     e_.PosY[i] = kInTop;
-    e_.BorderDeath = 66;
+    e_.BorderDeath = kBorderDied;
   }
   if (e_.PosY[i] > kBottom) {
     e_.Gone[i] = 1;
     e_.PosY[i] = kInBottom;
-    e_.BorderDeath = 66;
+    e_.BorderDeath = kBorderDied;
   }
 }
 

@@ -72,7 +72,7 @@ void Step::Bounce(int i, int j) {
   if (hr < 0) hr = hr + TwoPi;
   if (hr > TwoPi) hr = hr - TwoPi;
 
-  if (e_.FuseFlag == 6) vi = c_.TXmerge.Value() * vi;  // bound in pass 2
+  if (e_.FuseFlag == kFused) vi = c_.TXmerge.Value() * vi;  // bound in pass 2
   bounceMomX_[i] = std::sin(hr) * vi;
   bounceMomY_[i] = std::cos(hr) * vi;
 
@@ -99,7 +99,7 @@ void Step::Bounce(int i, int j) {
   const double f = c_.TXfricSurf.Value();  // kinetic energy kept
   bounceMomX_[i] = f * bounceMomX_[i];
   bounceMomY_[i] = f * bounceMomY_[i];
-  bounceFlag_ = 111;
+  bounceFlag_ = kBounced;
   if (e_.BindRate == 0) wave_.RedLine();
 }
 
@@ -126,23 +126,10 @@ void Step::CompleteBounce() {
 // both momenta. The absorbed body keeps its gravity and place, switched off.
 void Step::Impact(int i, int j) {
   engine_.Bomb(PixelCoord(e_.PosX[i]), PixelCoord(e_.PosY[i]), 3, j, i);
-  // Gravities summing to 0 (edited) have no weighting: both count half.
-  auto weight = [](double own, double sum) {
-    return sum != 0 ? own / sum : 0.5;
-  };
-  if (e_.Grav[j] > e_.Grav[i]) {
-    const double w = weight(e_.Grav[j], e_.Grav[j] + e_.Grav[i]);
-    e_.Grav[j] = e_.Grav[i] + e_.Grav[j];
-    e_.Gone[i] = 1;
-    e_.MomX[j] = w * e_.MomX[j] + (1 - w) * e_.MomX[i];
-    e_.MomY[j] = w * e_.MomY[j] + (1 - w) * e_.MomY[i];
-  } else {
-    const double w = weight(e_.Grav[i], e_.Grav[j] + e_.Grav[i]);
-    e_.Grav[i] = e_.Grav[j] + e_.Grav[i];
-    e_.Gone[j] = 1;
-    e_.MomX[i] = w * e_.MomX[i] + (1 - w) * e_.MomX[j];
-    e_.MomY[i] = w * e_.MomY[i] + (1 - w) * e_.MomY[j];
-  }
+  if (e_.Grav[j] > e_.Grav[i])
+    Absorb(j, i);
+  else
+    Absorb(i, j);
 }
 
 }  // namespace tessk::engine

@@ -45,7 +45,7 @@ void Step::GravityPass() {
         accX_[i] = sx;
         accY_[i] = sy;
       }
-      if ((i == 1 || i == 2) && e_.OrbitMode == 8) wave_.RotaP(i);
+      if ((i == 1 || i == 2) && e_.OrbitMode == kOrbitSurfaces) wave_.RotaP(i);
     }
   }
 }
@@ -81,10 +81,10 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
       if (j == 2 && i == 1) contact_ = 2;
       int yield = 0;
       if (c_.TXyield.Value() > std::fabs(e_.Spin[j]) + std::fabs(e_.Spin[i]))
-        yield = 88;
+        yield = kYielding;
       if (contact_ == 0) {
         // Not the pair: nothing.
-      } else if (yield <= 77 && c_.Cosmos[5].Value() != 0) {
+      } else if (yield <= kMayBounce && c_.Cosmos[5].Value() != 0) {
         // Solids about to bounce (collision pass): no force here.
         c_.Text6.SetText("1");
         wave_.GreenLine();
@@ -99,7 +99,7 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         ax = std::sin(a) * g;
         ay = std::cos(a) * g;
         wave_.BlueLine();
-        e_.FuseFlag = 6.0f;
+        e_.FuseFlag = kFused;
         c_.Text6.SetText("3");
         e_.Spin[1] = 0;
         e_.Spin[2] = 0;
@@ -131,33 +131,25 @@ void Step::PairBookkeeping(double dist) {
 // The heavier pair body (body 2 when they are equal) absorbs the other: it
 // takes the total gravity and the gravity-weighted mean of both momenta.
 void Step::Capture() {
+  const int winner = e_.Grav[1] > e_.Grav[2] ? 1 : 2;
+  const int loser = 3 - winner;
+  Absorb(winner, loser);
+  e_.Grav[loser] = 0;
+  c_.TXmass[loser].SetText("0");
+  c_.TXmass[loser].SetToolTip("0");
+  survivor_ = winner;
+  e_.MergeState = kCaptured;
+}
+
+void Step::Absorb(int winner, int loser) {
   // Gravities summing to 0 (possible only through edited values) have no
   // weighting; both momenta then count half.
-  auto weight = [](double own, double sum) {
-    return sum != 0 ? own / sum : 0.5;
-  };
-  if (e_.Grav[1] > e_.Grav[2]) {
-    const double w = weight(e_.Grav[1], e_.Grav[1] + e_.Grav[2]);
-    e_.Grav[1] = e_.Grav[2] + e_.Grav[1];
-    e_.Gone[2] = 1;
-    e_.MomX[1] = w * e_.MomX[1] + (1 - w) * e_.MomX[2];
-    e_.MomY[1] = w * e_.MomY[1] + (1 - w) * e_.MomY[2];
-    e_.Grav[2] = 0;
-    c_.TXmass[2].SetText("0");
-    c_.TXmass[2].SetToolTip("0");
-    survivor_ = 1;
-  } else {
-    const double w = weight(e_.Grav[2], e_.Grav[2] + e_.Grav[1]);
-    e_.Grav[2] = e_.Grav[2] + e_.Grav[1];
-    e_.Gone[1] = 1;
-    e_.MomX[2] = w * e_.MomX[2] + (1 - w) * e_.MomX[1];
-    e_.MomY[2] = w * e_.MomY[2] + (1 - w) * e_.MomY[1];
-    e_.Grav[1] = 0;
-    c_.TXmass[1].SetText("0");
-    c_.TXmass[1].SetToolTip("0");
-    survivor_ = 2;
-  }
-  e_.MergeState = 777;
+  const double sum = e_.Grav[winner] + e_.Grav[loser];
+  const double w = sum != 0 ? e_.Grav[winner] / sum : 0.5;
+  e_.Grav[winner] = sum;
+  e_.Gone[loser] = 1;
+  e_.MomX[winner] = w * e_.MomX[winner] + (1 - w) * e_.MomX[loser];
+  e_.MomY[winner] = w * e_.MomY[winner] + (1 - w) * e_.MomY[loser];
 }
 
 // Phase H: the merged body comes to rest at the pair's midpoint, and the
@@ -186,7 +178,7 @@ void Step::CompleteMerger() {
     }
   }
   c_.TXapart.SetText("0");
-  e_.MergeState = 999;
+  e_.MergeState = kMerged;
   e_.PairDistMin = 0;
 }
 

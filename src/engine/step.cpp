@@ -47,8 +47,8 @@ void Step::Run() {
   UpdateMomenta();
   if (c_.Cosmos[1].Value() == 1) LimitPass();
   if (CollisionPass()) return;  // an impact ends the step at once
-  if (bounceFlag_ == 111 || e_.FuseFlag == 6) CompleteBounce();
-  if (e_.MergeState == 777) CompleteMerger();
+  if (bounceFlag_ == kBounced || e_.FuseFlag == kFused) CompleteBounce();
+  if (e_.MergeState == kCaptured) CompleteMerger();
   wave_.TikTok();
   if (c_.ChBlack.Value() == 1) engine_.Horizon();
   wave_.DisCalc();
@@ -66,9 +66,9 @@ void Step::Prepare() {
     rt_.MsgBox("Gravity Delay switched off", "Tessk");
   }
   gs_ = c_.TXGspeed.Value() * 300000;  // km/s
-  if (e_.BorderDeath == 66) wave_.Scend();
+  if (e_.BorderDeath == kBorderDied) wave_.Scend();
   if (c_.Cosmos[4].Value() == 1) e_.DarkFric = c_.TXdark.Value();
-  if (e_.PairStage == 0) CheckPair();
+  if (e_.PairStage == kPairWhole) CheckPair();
   e_.GExp = c_.TXg[2].Value();
   // The white dots of the previous step live for one step only.
   screen_.PSet(e_.DotX[1], e_.DotY[1], form::RGB(0, 0, 0));
@@ -84,26 +84,26 @@ void Step::CheckPair() {
     e_.Grav[1] = 0;
     e_.MomX[2] = e_.MomY[2] = 0;
     c_.Check1.SetValue(0);
-    e_.PairStage = 1;
+    e_.PairStage = kPairBroken;
   }
   if (c_.TXrad[2].Value() == 0) {
     e_.Gone[2] = 1;
     e_.Grav[2] = 0;
     e_.MomX[1] = e_.MomY[1] = 0;
     c_.Check1.SetValue(0);
-    e_.PairStage = 1;
+    e_.PairStage = kPairBroken;
   }
   if (e_.Grav[1] == 0) {
     e_.Gone[1] = 1;
     e_.MomX[2] = e_.MomY[2] = 0;
     c_.Check1.SetValue(0);
-    e_.PairStage = 1;
+    e_.PairStage = kPairBroken;
   }
   if (e_.Grav[2] == 0) {
     e_.Gone[2] = 1;
     e_.MomX[1] = e_.MomY[1] = 0;
     c_.Check1.SetValue(0);
-    e_.PairStage = 1;
+    e_.PairStage = kPairBroken;
   }
 }
 

@@ -75,6 +75,9 @@ class Step {
   void PairTerm(int i, int j, double& sx, double& sy);
   void PairBookkeeping(double dist);
   void Capture();
+  // Body `winner` takes the gravity of `loser` and the gravity-weighted mean
+  // of both momenta; `loser` is switched off where it stands.
+  void Absorb(int winner, int loser);
   void DelayedGravity(int i, int j, double dx, double dist, double& ax,
                       double& ay, double& signDy);
   // Phase D: momentum update.

@@ -43,30 +43,34 @@ struct ConstructStart {
   double grow;  // change of the arm per tick
 };
 
+// One scenario. An entry of the catalogue names only what differs from the
+// defaults below: the pair of the published event (gravities 29 and 36
+// solar masses, radii 99 km), minor bodies of 15 km, no spin, the
+// detector's stiffness and spring left as they are.
 struct Scenario {
-  int number;
-  const char* tip;          // tooltip of CDp(number)
-  const char* description;  // caption of LaChirp(0); "\r" breaks a line
+  int number = 0;
+  const char* tip = "";          // tooltip of CDp(number)
+  const char* description = "";  // caption of LaChirp(0); "\r" breaks a line
   // Spin period of body 1 and body 2 in steps (one turn per period); 0 for
   // no spin.
-  double period1, period2;
-  BodyStart body1, body2;
-  const char* mass1;  // TXg(1), gravity of body 1 in solar masses
-  const char* mass2;  // TXg(0), gravity of body 2
-  const char* rad1;   // TXrad(1), km
-  const char* rad2;   // TXrad(2), km
-  bool minorRadius;   // Text1 = "15" (radius of the minor bodies)
+  double period1 = 0, period2 = 0;
+  BodyStart body1{}, body2{};
+  const char* mass1 = "29";  // TXg(1), gravity of body 1 in solar masses
+  const char* mass2 = "36";  // TXg(0), gravity of body 2
+  const char* rad1 = "99";   // TXrad(1), km
+  const char* rad2 = "99";   // TXrad(2), km
+  bool minorRadius = true;   // Text1 = "15" (radius of the minor bodies)
   // Fine tuning of the detector, written only while "Keep Fine Tuning" is
   // unticked; nullptr where a scenario leaves the field alone.
-  const char* tune;  // TXtune
-  const char* fine;  // TXfine
-  const char* fric;  // TXfric
-  const char* flex;  // TxFlex
+  const char* tune = nullptr;  // TXtune
+  const char* fine = nullptr;  // TXfine
+  const char* fric = nullptr;  // TXfric
+  const char* flex = nullptr;  // TxFlex
   // How many of the writes come before the fine tuning (the rest after).
-  int writesBeforeTuning;
+  int writesBeforeTuning = 0;
   std::span<const Write> writes;
-  // Scenario 27 only: the construct's start values (nullptr otherwise).
-  const ConstructStart* construct;
+  // Scenario 27 only: the construct's start values.
+  const ConstructStart* construct = nullptr;
 };
 
 // Records of scenarios 1..27, in order.

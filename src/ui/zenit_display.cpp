@@ -22,11 +22,11 @@ void Zenit::CDpaper_Click() {
 
 void Zenit::Chboo_Click() {
   if (Chboo.Value() != 0) {
-    eng.OrbitMode = 8;  // bodies drawn with their surface points
+    eng.OrbitMode = tessk::engine::kOrbitSurfaces;
     La[3].SetCaption(":-8");
     La[3].SetToolTip("Bodies with radius");
   } else {
-    eng.OrbitMode = 7;  // orbit lines only
+    eng.OrbitMode = tessk::engine::kOrbitLines;
     La[3].SetCaption(":-o");
     La[3].SetToolTip("Orbit line only, no body");
     ClearWindow();  // no surface drawing is left behind

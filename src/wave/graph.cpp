@@ -101,12 +101,13 @@ void Waveform::Sketch() {
 // while time labels are wanted and no merger has been reported.
 void Waveform::SinFin() {
   WaveState& w = w_;
-  if (c_.CheckTime.Value() == 0 || !(e_.PairStage <= 1)) return;
+  if (c_.CheckTime.Value() == 0 || !(e_.PairStage <= engine::kPairBroken))
+    return;
   PrintAt(w.GraphX + 50, 100, 8, PrintForm(w.ClockFrac / 100000 + w.ClockSecs));
   PrintAt(w.GraphX + 50, 300, 8, "Ringdown");
   w.GraphX = w.GraphX + 850;
   GrooLine();
-  e_.PairStage = 2;
+  e_.PairStage = engine::kPairRingdown;
 }
 
 // End label; stops the simulation timer (the construct stops its own).

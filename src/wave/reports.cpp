@@ -12,12 +12,6 @@ using form::Format;
 
 namespace {
 
-// MergeState values: captured this step, merger completed this step, report
-// made.
-constexpr std::int16_t kCaptured = 777;
-constexpr std::int16_t kMerged = 999;
-constexpr std::int16_t kReported = 1111;
-
 // The report text: headline, then, when the pair lost mass to spin-off, the
 // mass in solar masses and a pointer to the explanation. '\r' is the line
 // break of the panel.
@@ -47,22 +41,24 @@ void Waveform::CloseReport() {
 
 void Waveform::ReportCheck() {
   engine::EngineState& e = e_;
-  if (e.MergeState == kMerged) {  // the pair fused in this step
+  if (e.MergeState == engine::kMerged) {  // the pair fused in this step
     c_.LaChirp[3].SetVisible(true);
     c_.LaChirp[3].SetCaption(ReportText("Ringdown Achieved.", e.MassLost,
                                         "See 'Orrin Theory' for more info "
                                         "about why."));
-    e.MergeState = kReported;
+    e.MergeState = engine::kReported;
     CloseReport();
   }
   // One pair body vanished without a fusion (radius or gravity 0).
-  if (e.PairStage == 1 && (e.MergeState == 0 || e.MergeState == kCaptured) &&
+  if (e.PairStage == engine::kPairBroken &&
+      (e.MergeState == engine::kMergeNone ||
+       e.MergeState == engine::kCaptured) &&
       (e.Grav[1] == 0 || e.Grav[2] == 0)) {
     c_.LaChirp[3].SetVisible(true);
     c_.LaChirp[3].SetCaption(ReportText("Merger Achieved.", e.MassLost,
                                         "See 'Orrin Theory' for more info."));
-    e.MergeState = kReported;
-    e.PairStage = 3;
+    e.MergeState = engine::kReported;
+    e.PairStage = engine::kPairMerger;
     CloseReport();
   }
 }

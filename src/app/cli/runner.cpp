@@ -136,7 +136,8 @@ RunResult Runner::Run(
       r.maxDistance = std::max(r.maxDistance, z.eng.PairDist);
     }
     if (!r.captureTick && pairAtStart &&
-        (z.eng.MergeState != 0 || z.eng.PairStage >= 1))
+        (z.eng.MergeState != engine::kMergeNone ||
+         z.eng.PairStage >= engine::kPairBroken))
       r.captureTick = tick;
     if (onRow) onRow(tick, z);
     if (onProgress && (tick & 4095) == 0) onProgress(tick);
