@@ -20,7 +20,7 @@ void RunScenario(benchmark::State& state, bool trace) {
   for (auto _ : state) {
     Runner runner(spec);
     std::ostringstream out;
-    auto r = trace ? runner.Run([&](std::int64_t t, const tessk::Zenit& z) {
+    auto r = trace ? runner.Run([&](std::int64_t t, const tessk::ui::Zenit& z) {
       tessk::cli::WriteTraceRow(out, t, z);
     })
                    : runner.Run();

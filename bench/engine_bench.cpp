@@ -14,32 +14,7 @@
 namespace {
 
 using tessk::Zenit;
-
-constexpr double kVelScale = 20000.0 / 3;
-
-void CommonControls(Zenit& z) {
-  for (auto& o : z.Och) o.SetValue(false);
-  z.Och[1].SetValue(true);  // "Wall"
-  z.TXg[2].SetText("2");
-  z.TXw[2].SetText("2");
-  z.TXGspeed.SetText("1");
-  z.TXyield.SetText("0.0004");
-  z.TXSpinTransfer.SetText("0.2");
-  z.TXschwarz.SetText("2.94");
-  z.TXdark.SetText("0.00001");
-  z.TXbind.SetText("50");
-  z.TXBrate.SetText("0.1");
-  z.TXmix.SetText("1");
-  z.TXmerge.SetText("1");
-  z.TXfricSurf.SetText("1");
-  z.Check1.SetValue(1);
-  auto& e = z.eng;
-  e.VelScale = kVelScale;
-  e.MinorRadius = 15;
-  e.WrapDiv = 1;
-  e.SpinSign = 1;
-  e.Gone[0] = 1;
-}
+using tessk::support::Window;
 
 // The pair of the first scenario (near-circular orbit 2457 km wide, equal
 // masses), spinning.
@@ -75,16 +50,20 @@ void PlacePair(Zenit& z) {
 // and both strains ticked. Every 20000 steps the pair is put back (outside
 // the timing) so the figure stays that of an orbiting pair.
 void BM_PairStepAllOptions(benchmark::State& state) {
-  tessk::form::HeadlessPlatform platform;
-  tessk::form::Runtime rt(platform);
-  Zenit z(rt);
-  CommonControls(z);
+  // Scenario 6 (dark cloud and bounce, with its contact parameters), its
+  // timers stopped, then every other option ticked too.
+  Window w;
+  Zenit& z = w.z;
+  w.Click(6);
+  z.Ti.SetTimerEnabled(false);
+  tessk::support::ChooseBorderAlone(z, 1);  // "Wall"
   for (int k = 1; k <= 5; ++k) z.Cosmos[k].SetValue(1);
+  z.TXdark.SetText("0.00001");  // a thin cloud, so the pair keeps orbiting
   z.ChBlack.SetValue(1);
   z.Chboo.SetValue(1);
-  z.eng.OrbitMode = 8;  // what ticking "Chboo" selects: RotaP every step
+  z.eng.OrbitMode = tessk::engine::kOrbitSurfaces;  // RotaP every step
   z.CHboth.SetValue(1);
-  z.Command4.SetBackColor(tessk::RGB(255, 255, 255));
+  z.Command4.SetBackColor(tessk::form::RGB(255, 255, 255));
   PlacePair(z);
   long n = 0, present = 0;
   for (auto _ : state) {
@@ -109,11 +88,9 @@ BENCHMARK(BM_PairStepAllOptions)
 // on a grid across the field, light enough to stay in place; no options.
 void BM_StepBodies(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  tessk::form::HeadlessPlatform platform;
-  tessk::form::Runtime rt(platform);
-  Zenit z(rt);
-  CommonControls(z);
-  for (auto& c : z.Cosmos) c.SetValue(0);
+  Window w;
+  Zenit& z = w.z;
+  tessk::support::WriteStandardControls(z);  // every option off
   auto& e = z.eng;
   e.TopBody = static_cast<std::int16_t>(n - 1);
   z.TXn.SetText(std::to_string(n - 1));

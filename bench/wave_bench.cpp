@@ -14,35 +14,17 @@ namespace {
 using namespace tessk;
 
 struct Window {
-  form::HeadlessPlatform platform;
-  form::Runtime rt{platform};
-  std::unique_ptr<Zenit> z = std::make_unique<Zenit>(rt);
+  tessk::support::Window w;
+  Zenit* z = &w.z;
 
   // Design values of the detector and graph controls, a running step timer
   // and a pair whose pull nearly balances the compensation.
   Window() {
-    Zenit& w = *z;
-    w.TxFlex.SetText("5");
-    w.TXfric.SetText("0.8");
-    w.TXfine.SetText("1.7254");
-    w.TXtune.SetText("10000");
-    w.Check1.SetValue(1);
-    w.CheckTime.SetValue(1);
-    w.OpLIGO[1].SetValue(true);
-    w.LiFork.SetCoords(2640, 1005, 3360, 1005);
-    w.Pict.SetGeometry(3360, 75, 11895, 1830);
-    if (w.Pict.surface()->WidthPx() == 0)
-      w.Pict.CreateSurface(RGB(255, 255, 255));
-    w.TXrad[1].SetText("230");
-    w.TXrad[2].SetText("230");
-    w.Text6.SetText("1");
-    w.Text3.SetText("12");
-    w.TiA.SetTimerEnabled(false);
-    w.Ti.SetTimerEnabled(true);
-    w.eng.VelScale = 20000.0 / 3;
-    w.eng.Grav[1] = w.eng.Grav[2] = 79.5;
-    w.eng.Spin[1] = w.eng.Spin[2] = 0.02;
-    w.rt().rng().Seed(1);
+    tessk::support::SetDesignValues(w.z);
+    w.z.Ti.SetTimerEnabled(true);
+    w.z.eng.Grav[1] = w.z.eng.Grav[2] = 79.5;
+    w.z.eng.Spin[1] = w.z.eng.Spin[2] = 0.02;
+    w.z.rt().rng().Seed(1);
   }
   // Moves the pair one step along a circle around (8000, 4000).
   void Orbit(double t) {
@@ -96,7 +78,7 @@ BENCHMARK(BM_DisCalc);
 // One construct frame: rod, surface points, wave-form step, chirp.
 void BM_ConstructFrame(benchmark::State& state) {
   Window w;
-  auto& v = w.z->wave;
+  auto& v = w.z->cx;
   w.z->Ti.SetTimerEnabled(false);
   w.z->TiA.SetTimerEnabled(true);
   w.z->eng.PosX[0] = 8000;

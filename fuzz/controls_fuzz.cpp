@@ -4,6 +4,7 @@
 // crash or show undefined behaviour, and no tick may hang.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 #include "form/numtext.h"
@@ -14,38 +15,19 @@ using namespace tessk;
 
 namespace {
 
-// Texts every box must survive.
-constexpr const char* kTexts[] = {
-    "",
-    "abc",
-    "-",
-    ".",
-    "1e400",
-    "-1e400",
-    "nan",
-    "inf",
-    "0",
-    "-0",
-    "99999999999999999999",
-    "1",
-    "2",
-    "3",
-    "-1",
-    "15",
-    "999",
-    "1000",
-    "32767",
-    "32768",
-    "-32769",
-    "0.5",
-    "1e-320",
-    "4.9E-324",
-    "1.7976931348623157e308",
-    " 7 ",
-    "5x",
-    "\t\r\n",
-};
-constexpr std::size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
+// Texts every box must survive: the garbage every test uses, and numbers at
+// the edges of the integer and double ranges.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t = support::GarbageTexts();
+    for (const char* s : {"1", "2", "3", "-1", "15", "999", "1000", "32767",
+                          "32768", "-32769", "0.5", "1e-320", "4.9E-324",
+                          "1.7976931348623157e308", " 7 ", "5x", "\t\r\n"})
+      t.emplace_back(s);
+    return t;
+  }();
+  return texts;
+}
 
 // Ticks per input are limited so that one input stays fast.
 constexpr int kMaxTicks = 400;
@@ -53,7 +35,7 @@ constexpr int kMaxTicks = 400;
 std::string TextFrom(fuzz::Input& in) {
   const std::uint8_t how = in.U8();
   switch (how % 4) {
-    case 0: return kTexts[in.U8() % kTextCount];
+    case 0: return Texts()[in.U8() % Texts().size()];
     case 1: return form::Str(in.F64());
     case 2: return std::string(in.Bytes(in.U8() % 48));
     default: {  // long text of one character

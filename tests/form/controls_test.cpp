@@ -17,6 +17,14 @@ struct Fixture : ::testing::Test {
   Runtime rt{platform};
   Form form{rt, "F", 3000, 3000, RGB(0, 0, 0)};
   std::vector<std::string> log;
+  // Logs a word and a number. Appended rather than written as word +
+  // std::to_string(n), which GCC 12 at -O3 inside these handlers takes for
+  // an overlapping copy (a false -Wrestrict).
+  void Note(const char* word, long long n) {
+    std::string entry(word);
+    entry.append(std::to_string(n));
+    log.push_back(entry);
+  }
 };
 
 TEST_F(Fixture, TextChangeFiresOncePerChangeAndCachesValue) {
@@ -77,9 +85,9 @@ TEST_F(Fixture, HandlerThatResetsItsOwnControlRunsAgain) {
   c.Attach(form, "C", 0, nullptr);
   c.SetValue(1);
   c.Click = [&] {
-    log.push_back("v" + std::to_string(c.Value()));
+    Note("v", c.Value());
     if (c.Value() == 0) c.SetValue(2);
-    log.push_back("end" + std::to_string(c.Value()));
+    Note("end", c.Value());
   };
   c.SetValue(0);
   EXPECT_EQ(log, (std::vector<std::string>{"v0", "v2", "end2", "end2"}));
@@ -206,8 +214,8 @@ struct TimerFixture : Fixture {
   void SetUp() override {
     a.Attach(form, "A", -1, nullptr);
     b.Attach(form, "B", -1, nullptr);
-    a.Tick = [&] { log.push_back("a" + std::to_string(rt.NowMs())); };
-    b.Tick = [&] { log.push_back("b" + std::to_string(rt.NowMs())); };
+    a.Tick = [&] { Note("a", rt.NowMs()); };
+    b.Tick = [&] { Note("b", rt.NowMs()); };
   }
 };
 

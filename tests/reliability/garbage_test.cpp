@@ -16,27 +16,7 @@
 namespace tessk::testing {
 namespace {
 
-const std::vector<std::string>& Garbage() {
-  static const std::vector<std::string> texts = {
-      "",
-      "abc",
-      "-",
-      ".",
-      "1e400",
-      "-1e400",
-      "nan",
-      "inf",
-      "0",
-      "-0",
-      "99999999999999999999",
-      std::string(10000, '9'),
-      std::string("\x01\x1b[2J\b\r\n\t\x7f"
-                  "5\0"
-                  "7",
-                  14),
-  };
-  return texts;
-}
+const std::vector<std::string>& Garbage() { return support::GarbageTexts(); }
 
 // What a person can type into a box: its maximum length cuts the text.
 std::string Typed(const form::TextBox& t, const std::string& s) {
@@ -54,11 +34,10 @@ std::vector<form::TextBox*> TextBoxes(Zenit& z) {
 }
 
 struct GarbageTest : ::testing::TestWithParam<std::size_t> {
-  form::HeadlessPlatform platform;
-  form::Runtime rt{platform};
-  form::VirtualDriver driver{rt};
-  std::unique_ptr<Zenit> zp = std::make_unique<Zenit>(rt);
-  Zenit& z = *zp;
+  support::Window w;
+  form::HeadlessPlatform& platform = w.platform;
+  form::VirtualDriver& driver = w.driver;
+  Zenit& z = w.z;
   const std::string& text = Garbage()[GetParam()];
 
   void Type(form::TextBox& t, const std::string& s) {

@@ -75,24 +75,21 @@ class Soak {
 
   // Empty when every invariant held; otherwise what broke, and where.
   std::string Run(Tally& tally) {
-    form::HeadlessPlatform platform;
-    form::Runtime rt(platform);
-    form::VirtualDriver driver(rt);
-    auto zp = std::make_unique<Zenit>(rt);
-    Zenit& z = *zp;
+    support::Window w;
+    Zenit& z = w.z;
     const EngineState& e = z.eng;
-    z.CDp[static_cast<std::size_t>(scenario_)].UserClick();
+    w.Click(scenario_);
     z.Och[static_cast<std::size_t>(border_)].UserClick();
     Apply(z, opts_);
-    form::Timer& run = scenario_ == 27 ? z.TiA : z.Ti;
-    if (!run.TimerEnabled()) return Where(0) + "the scenario did not start";
+    if (!w.RunTimer().TimerEnabled())
+      return Where(0) + "the scenario did not start";
 
     double gravity = PairGravity(e);
     int tick = 0;
     for (; tick < kTicks; ++tick) {
       const float stage = e.PairStage;
-      if (driver.RunTicks(run, 1) != 1) break;  // stopped by the program
-      platform.boxes.clear();
+      if (w.Run(1) != 1) break;  // stopped by the program
+      w.platform.boxes.clear();
       // The pair check switches off a pair body of radius 0 and takes its
       // gravity away; that is the one rule that may change the total.
       if (stage == 0 && e.PairStage == 1) gravity = PairGravity(e);

@@ -43,6 +43,25 @@ namespace tessk::support {
 // a NUL inside.
 const std::vector<std::string>& GarbageTexts();
 
+// Colours of the window's design that the wave-form tests look for: the
+// graph speed options' text colours, the lamps at rest, the pair's colours.
+inline constexpr Color kSpeedColours[5] = {RGB(64, 128, 255), RGB(0, 255, 255),
+                                           RGB(0, 255, 0), RGB(160, 255, 0),
+                                           RGB(192, 192, 0)};
+inline constexpr Color kLampStart = RGB(0, 64, 0);
+inline constexpr Color kBody1Colour = RGB(255, 160, 0);
+inline constexpr Color kBody2Colour = RGB(64, 192, 255);
+
+// Selects graph speed option k (-1: none). The option buttons of the window
+// form one group; this deselects the others explicitly so it also holds for
+// buttons that belong to no container.
+void SelectSpeed(Zenit& z, int k);
+
+// The controls and state the wave-form subsystem reads, at the values of the
+// window's design (and of a scenario just chosen: clock, cursor, detector
+// and run-state at 0, recording on, timers off).
+void SetDesignValues(Zenit& z);
+
 // A main window of its own, loaded as the program loads it, on a virtual
 // clock.
 struct Window {

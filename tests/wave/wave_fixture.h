@@ -19,14 +19,12 @@ namespace tessk::wavetest {
 constexpr form::Color kWhite = form::RGB(255, 255, 255);
 constexpr form::Color kBlack = form::RGB(0, 0, 0);
 constexpr form::Color kPenRed = form::RGB(255, 0, 0);
-constexpr form::Color kLampStart = form::RGB(0, 64, 0);
+using support::kLampStart;
 constexpr form::Color kOlive = form::RGB(128, 128, 0);
 constexpr form::Color kGreen = form::RGB(0, 128, 0);
-constexpr form::Color kSpeedColours[5] = {
-    form::RGB(64, 128, 255), form::RGB(0, 255, 255), form::RGB(0, 255, 0),
-    form::RGB(160, 255, 0), form::RGB(192, 192, 0)};
-constexpr form::Color kBody1Colour = form::RGB(255, 160, 0);
-constexpr form::Color kBody2Colour = form::RGB(64, 192, 255);
+using support::kBody1Colour;
+using support::kBody2Colour;
+using support::kSpeedColours;
 
 // Records each text printed on a surface instead of drawing it.
 class PrintLog : public form::TextRenderer {
@@ -46,68 +44,8 @@ class PrintLog : public form::TextRenderer {
   std::vector<Item> items;
 };
 
-// Selects graph speed option k (-1: none). The option buttons of the window
-// form one group; this deselects the others explicitly so it also holds for
-// buttons that belong to no container.
-inline void SelectSpeed(Zenit& z, int k) {
-  for (int i = 0; i < 5; ++i)
-    if (i != k) z.OpLIGO[static_cast<std::size_t>(i)].SetValue(false);
-  if (k >= 0) z.OpLIGO[static_cast<std::size_t>(k)].SetValue(true);
-}
-
-// The controls and state the wave-form subsystem reads, at the values of the
-// window's design (and of a scenario just chosen: clock, cursor, detector
-// and run-state at 0, recording on, timers off).
-inline void SetDesignValues(Zenit& z) {
-  z.TxFlex.SetText("5");
-  z.TXfric.SetText("0.8");
-  z.TXfine.SetText("1.7254");
-  z.TXtune.SetText("10000");
-  z.TXmo.SetText("");
-  z.Check1.SetValue(1);
-  z.CheckTime.SetValue(1);
-  z.CHboth.SetValue(0);
-  z.ChThick.SetValue(0);
-  for (std::size_t i = 0; i < 5; ++i)
-    z.OpLIGO[i].SetForeColor(kSpeedColours[i]);
-  SelectSpeed(z, 1);
-  z.LiFork.SetCoords(2640, 1005, 3360, 1005);
-  for (auto& lamp : z.PicBo) lamp.SetBackColor(kLampStart);
-  z.FraB[0].SetVisible(true);
-  z.FraB[1].SetVisible(true);
-
-  z.Pict.SetGeometry(3360, 75, 11895, 1830);
-  if (z.Pict.surface() == nullptr || z.Pict.surface()->WidthPx() == 0)
-    z.Pict.CreateSurface(kWhite);
-  z.PicLigo.SetGeometry(12240, 7680, 3075, 1275);
-  z.CDprobe[1].SetGeometry(4800, 3480, 90, 90);
-  z.CDprobe[2].SetGeometry(4440, 3360, 90, 90);
-  z.CDprobe[1].SetVisible(false);
-  z.CDprobe[2].SetVisible(false);
-  z.LaChirp[3].SetVisible(false);
-  z.LaChirp[3].SetCaption("");
-
-  z.TXvolight[1].SetForeColor(kBody1Colour);
-  z.TXvolight[2].SetForeColor(kBody2Colour);
-  z.TXrad[1].SetText("230");
-  z.TXrad[2].SetText("230");
-  z.Text6.SetText("1");
-  z.Text3.SetText("12");
-  z.ChDist.SetValue(0);
-
-  z.Ti.SetTimerEnabled(false);
-  z.TiA.SetTimerEnabled(false);
-
-  z.eng.VelScale = 20000.0 / 3;
-  z.eng.MergeState = 0;
-  z.eng.PairStage = 0;
-  z.eng.MassLost = 0;
-  z.wave = WaveState{};
-  z.rt().rng().Seed(2024);
-
-  z.Graph().Cls();
-  z.Screen().Cls();
-}
+using support::SelectSpeed;
+using support::SetDesignValues;
 
 class WaveTest : public ::testing::Test {
  protected:

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fails when a layer includes a header of a layer above it, or when the
+# toolkit-free code includes a Qt header. The build already refuses an
+# upward include (each layer compiles against an include root that holds
+# only itself and the layers below); this names the place plainly and also
+# catches a relative path around that root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+layers=(form engine wave scenarios ui)
+status=0
+for i in "${!layers[@]}"; do
+  above=("${layers[@]:$((i + 1))}" qt app)
+  pattern=$(printf '|%s/' "${above[@]}")
+  pattern="#include [\"<](\\.\\./)*(${pattern:1})"
+  if grep -rEn "$pattern" "src/${layers[$i]}"; then
+    echo "src/${layers[$i]} includes a layer above it" >&2
+    status=1
+  fi
+done
+if grep -rEn '#include <Q' src/form src/engine src/wave src/scenarios src/ui \
+     src/app/cli/runner.*; then
+  echo "Qt header included in the toolkit-free core" >&2
+  status=1
+fi
+exit $status
