@@ -258,11 +258,15 @@ QPixmap Collage(int w, int h) {
   p.drawText(QRect(10, h / 3 + 110, w - 20, 30), Qt::AlignCenter,
              "Thank you for trying Tessk");
   p.setFont(FontFor("Times New Roman", 9, false));
-  p.drawText(QRect(10, h / 3 + 150, w - 20, h / 3),
-             Qt::AlignHCenter | Qt::TextWordWrap,
-             "Simulation, detector model and pictures: the Tessk developers.\n"
-             "Published wave-form after the GW150914 detection figures.\n\n"
-             "Click anywhere to close.");
+  p.drawText(
+      QRect(10, h / 3 + 150, w - 20, h / 3),
+      Qt::AlignHCenter | Qt::TextWordWrap,
+      "Simulation, detector model and pictures: the Tessk developers.\n\n"
+      "GW150914 data (measured strain and numerical-relativity "
+      "wave-form):\nLIGO Scientific Collaboration and Virgo Collaboration,\n"
+      "GW Open Science Center; B. P. Abbott et al.,\n"
+      "Phys. Rev. Lett. 116, 061102 (2016), Figure 1. Licence CC BY 4.0.\n\n"
+      "Click anywhere to close.");
   return pm;
 }
 
