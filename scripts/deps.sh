@@ -3,7 +3,7 @@
 # when any is missing. Safe to run again.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev libgl-dev libglx-dev libvulkan-dev
+      qt6-base-dev libgl-dev libglx-dev libvulkan-dev libfftw3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format libclang-rt-14-dev fonts-dejavu-core)
 missing=()

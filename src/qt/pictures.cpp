@@ -8,83 +8,69 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "form/numtext.h"
 #include "ui/links.h"
+#include "wave/gw150914.h"
 
 namespace tessk::qt {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The address of the program's pages, as the about window's button opens it.
 QString HomeAddress() {
   return QString::fromStdString(ui::LinkUrl(ui::Link::Home));
 }
 
-// Strain of the published event as a simple model: a chirp whose frequency
-// rises from about 35 Hz to about 150 Hz over its last 0.2 s with growing
-// amplitude, peaking near 1.0e-21 at the merger (t = 0), then a ringdown at
-// about 250 Hz with a damping time of about 4 ms. t in seconds.
-double ChirpStrain(double t) {
-  if (t <= 0) {
-    // Frequency law f = f0 * (tc / (tc - t))^(3/8), fitted so that f goes
-    // from 35 Hz at t = -0.2 s to 150 Hz at t = 0 (tc is the offset that
-    // makes the ratio right).
-    const double ratio = std::pow(150.0 / 35.0, 8.0 / 3.0);
-    const double tc = 0.2 / (ratio - 1.0);
-    const double tau = tc - t;  // time to the formal coalescence
-    const double f = 150.0 * std::pow(tc / tau, 3.0 / 8.0);
-    // Phase: integral of 2 pi f dt, closed form for the power law.
-    const double phase = -2.0 * kPi * 150.0 * std::pow(tc, 3.0 / 8.0) *
-                         (8.0 / 5.0) *
-                         (std::pow(tau, 5.0 / 8.0) - std::pow(tc, 5.0 / 8.0));
-    const double amp = 1.0e-21 * std::pow(f / 150.0, 2.0 / 3.0);
-    return amp * std::cos(phase);
-  }
-  return 1.0e-21 * std::exp(-t / 0.004) * std::cos(2.0 * kPi * 250.0 * t);
-}
-
+// The published event (Figure 1 of the discovery paper, H1): the measured
+// strain in a light colour and the numerical-relativity wave-form over it in
+// red, strain in units of 1e-21 against time in seconds after 09:50:45 UTC.
 QPixmap Ligo(int w, int h) {
   QPixmap pm(w, h);
   pm.fill(Qt::white);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const int left = 22, right = w - 4, top = 10, bottom = h - 14;
-  const double t0 = -0.22, t1 = 0.03;
+  // The data run from 0.25 to 0.46 s; the wave-form swings to 1.24.
+  const double t0 = 0.24, t1 = 0.47, range = 1.35;
   auto xOf = [&](double t) {
     return left + (t - t0) / (t1 - t0) * (right - left);
   };
   auto yOf = [&](double s) {
-    return (top + bottom) / 2.0 - s / 1.2e-21 * (bottom - top) / 2.0;
+    return (top + bottom) / 2.0 - s / range * (bottom - top) / 2.0;
   };
   p.setPen(QPen(QColor(180, 180, 180), 0.5));
-  p.drawLine(left, (top + bottom) / 2, right, (top + bottom) / 2);
-  QPainterPath path;
-  for (int i = 0; i <= 2000; ++i) {
-    const double t = t0 + (t1 - t0) * i / 2000.0;
-    const QPointF pt(xOf(t), yOf(ChirpStrain(t)));
-    if (i == 0)
-      path.moveTo(pt);
-    else
-      path.lineTo(pt);
-  }
-  p.setPen(QPen(QColor(200, 30, 30), 1.0));
-  p.drawPath(path);
+  p.drawLine(QPointF(left, yOf(0)), QPointF(right, yOf(0)));
+  auto curve = [&](const wave::gw150914::Series& s, QColor colour) {
+    QPainterPath path;
+    for (std::size_t i = 0; i < s.time.size(); ++i) {
+      const QPointF pt(xOf(s.time[i]), yOf(s.strain[i]));
+      if (i == 0)
+        path.moveTo(pt);
+      else
+        path.lineTo(pt);
+    }
+    p.setPen(QPen(colour, 1.0));
+    p.drawPath(path);
+  };
+  curve(wave::gw150914::ObservedH(), QColor(150, 180, 230));
+  curve(wave::gw150914::WaveformH(), QColor(200, 30, 30));
   p.setPen(Qt::black);
   p.drawRect(left, top, right - left, bottom - top);
   QFont f = FontFor("MS Sans Serif", 5.5, false);
   p.setFont(f);
-  p.drawText(QRect(0, top - 2, left - 2, 10), Qt::AlignRight, "1.0");
-  p.drawText(QRect(0, bottom - 8, left - 2, 10), Qt::AlignRight, "-1.0");
-  p.drawText(QRect(0, (top + bottom) / 2 - 5, left - 2, 10), Qt::AlignRight,
-             "0");
+  for (double s : {1.0, 0.0, -1.0}) {
+    const int y = form::CInt<int>(yOf(s));
+    p.drawLine(left - 2, y, left, y);
+    p.drawText(QRect(0, y - 5, left - 3, 10), Qt::AlignRight | Qt::AlignVCenter,
+               s == 0 ? QString("0") : QString::number(s, 'f', 1));
+  }
   // The last tick stays unlabelled: the axis title stands there.
-  for (double t : {-0.2, -0.1, 0.0}) {
-    const int x = static_cast<int>(xOf(t));
+  for (double t : {0.25, 0.35, 0.45}) {
+    const int x = form::CInt<int>(xOf(t));
     p.drawLine(x, bottom, x, bottom + 2);
-    if (t < 0)
+    if (t < 0.4)
       p.drawText(QRect(x - 15, bottom + 2, 30, 10), Qt::AlignHCenter,
-                 QString::number(t + 0.45, 'f', 2));
+                 QString::number(t, 'f', 2));
   }
   p.drawText(QRect(left, 0, right - left, 10), Qt::AlignHCenter,
              "Strain (10^-21)  GW150914");
@@ -258,11 +244,15 @@ QPixmap Collage(int w, int h) {
   p.drawText(QRect(10, h / 3 + 110, w - 20, 30), Qt::AlignCenter,
              "Thank you for trying Tessk");
   p.setFont(FontFor("Times New Roman", 9, false));
-  p.drawText(QRect(10, h / 3 + 150, w - 20, h / 3),
-             Qt::AlignHCenter | Qt::TextWordWrap,
-             "Simulation, detector model and pictures: the Tessk developers.\n"
-             "Published wave-form after the GW150914 detection figures.\n\n"
-             "Click anywhere to close.");
+  p.drawText(
+      QRect(10, h / 3 + 150, w - 20, h / 3),
+      Qt::AlignHCenter | Qt::TextWordWrap,
+      "Simulation, detector model and pictures: the Tessk developers.\n\n"
+      "GW150914 data (measured strain and numerical-relativity "
+      "wave-form):\nLIGO Scientific Collaboration and Virgo Collaboration,\n"
+      "GW Open Science Center; B. P. Abbott et al.,\n"
+      "Phys. Rev. Lett. 116, 061102 (2016), Figure 1. Licence CC BY 4.0.\n\n"
+      "Click anywhere to close.");
   return pm;
 }
 
