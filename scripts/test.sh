@@ -13,6 +13,11 @@ if grep -rEn '#include <Q' src/form src/engine src/wave src/scenarios src/ui; th
   echo "Qt header included in the toolkit-free core" >&2
   exit 1
 fi
+# Nor the command-line runner's core: only its PNG part (src/app/cli/qt) may.
+if grep -rEn '#include <Q' src/app/cli --exclude-dir=qt; then
+  echo "Qt header included in the command-line runner's core" >&2
+  exit 1
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
