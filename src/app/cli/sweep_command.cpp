@@ -1,5 +1,6 @@
 // tessk-cli sweep and sweep-merge: grids of runs, their shards, the joined
 // table and its plot.
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -18,8 +19,23 @@ namespace tessk::cli {
 
 namespace {
 
-// The grid of the options' --vary arguments; every value of every axis is
-// checked against the window before anything runs.
+// The values of an axis that a control's check must see: a control takes
+// values within bounds (check box, scroll bar), integers (scroll bar) or one
+// value (option button), so of a range (which may hold a million values) its
+// ends and its first fraction are enough; a list is checked whole.
+std::vector<double> Probes(const Axis& a) {
+  if (a.spelled.find(':') == std::string::npos) return a.values;
+  std::vector<double> p = {a.values.front(), a.values.back()};
+  for (double v : a.values)
+    if (v != std::floor(v)) {
+      p.push_back(v);
+      break;
+    }
+  return p;
+}
+
+// The grid of the options' --vary arguments, checked against the window
+// before anything runs.
 SweepPlan MakePlan(const Options& o) {
   if (o.vary.empty()) throw UsageError{"missing --vary NAME=FROM:TO:STEP"};
   CheckWrites(o.spec);
@@ -32,7 +48,7 @@ SweepPlan MakePlan(const Options& o) {
       if (other.write.name == a.write.name &&
           other.write.index == a.write.index)
         throw UsageError{"--vary names '" + a.write.spelled + "' twice"};
-    for (double value : a.values) {
+    for (double value : Probes(a)) {
       Write w = a.write;
       w.value = ValueText(value);
       probe.set.push_back(w);
