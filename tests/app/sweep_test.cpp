@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,21 @@ struct Out {
   std::string out, err;
 };
 
+// One writer (and so one application object) for the whole test program,
+// destroyed when the tests are over and before the exit handlers, which
+// would tear down parts of Qt that the application object still needs.
+std::unique_ptr<tessk::cli::QtPictureWriter> g_writer;
+
+class WriterEnvironment : public testing::Environment {
+ public:
+  void TearDown() override { g_writer.reset(); }
+};
+const testing::Environment* const kWriterEnvironment =
+    testing::AddGlobalTestEnvironment(new WriterEnvironment);
+
 tessk::cli::QtPictureWriter& Writer() {
-  static tessk::cli::QtPictureWriter w;
-  return w;
+  if (!g_writer) g_writer = std::make_unique<tessk::cli::QtPictureWriter>();
+  return *g_writer;
 }
 
 Out Cli(const std::vector<std::string>& args, bool terminal = false) {
