@@ -116,15 +116,22 @@ RunSpec SweepPlan::Spec(std::int64_t row) const {
 std::string SweepPlan::AxisHeader() const {
   if (axes.size() == 1) return "value";
   std::string s;
-  for (const Axis& a : axes) s += (s.empty() ? "" : ",") + a.write.spelled;
+  for (const Axis& a : axes) {
+    if (!s.empty()) s += ',';
+    s += a.write.spelled;
+  }
   return s;
 }
 
 std::string SweepPlan::ValueCells(std::int64_t row) const {
   const auto idx = ValueIndices(row);
   std::string s;
-  for (std::size_t k = 0; k < axes.size(); ++k)
-    s += (k ? "," : "") + ValueText(axes[k].values[idx[k]]);
+  // Appended piece by piece: GCC 12 at -O3 takes "," + string for an
+  // overlapping copy (-Wrestrict).
+  for (std::size_t k = 0; k < axes.size(); ++k) {
+    if (k) s += ',';
+    s += ValueText(axes[k].values[idx[k]]);
+  }
   return s;
 }
 
