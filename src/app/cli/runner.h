@@ -65,7 +65,7 @@ enum class PairFate {
 struct RunResult {
   std::int64_t ticks = 0;
   Stop stop = Stop::Steps;
-  std::vector<int> borderDead;  // bodies that died at the border
+  std::vector<int> borderDead;  // bodies that died at the border (one tick)
   PairFate fate = PairFate::Intact;
   std::vector<form::HeadlessPlatform::Box> boxes;
   std::string report;  // text of the report panel when it shows
