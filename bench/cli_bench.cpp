@@ -1,10 +1,12 @@
 // Ticks per second that a headless run delivers: scenario 1 (Newtonian) and
-// scenario 17 (all physics on), without outputs and with a trace.
+// scenario 17 (all physics on), without outputs and with a trace. Sweep rows
+// per second of 30 000-step runs on 1 and 2 worker threads.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 #include "app/cli/runner.h"
+#include "app/cli/sweep.h"
 
 namespace {
 
@@ -35,5 +37,32 @@ void BM_RunNoOutput(benchmark::State& s) { RunScenario(s, false); }
 void BM_RunWithTrace(benchmark::State& s) { RunScenario(s, true); }
 BENCHMARK(BM_RunNoOutput)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithTrace)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond);
+
+// Scenario 20 with the comet border (no body dies, every row runs all its
+// steps), over eight velocities of gravity.
+void BM_SweepRows(benchmark::State& state) {
+  tessk::cli::SweepPlan plan;
+  plan.base.scenario = 20;
+  plan.base.steps = 30000;
+  plan.base.set.push_back(*tessk::cli::ParseWrite("Och(3)=1"));
+  plan.axes.push_back(tessk::cli::ParseAxis("TXGspeed=1:8:1"));
+  std::vector<std::int64_t> rows;
+  for (std::int64_t i = 0; i < plan.Rows(); ++i) rows.push_back(i);
+  const int jobs = static_cast<int>(state.range(0));
+  std::int64_t done = 0;
+  for (auto _ : state) {
+    auto results = tessk::cli::RunRows(plan, rows, jobs);
+    done += static_cast<std::int64_t>(results.size());
+    benchmark::DoNotOptimize(results);
+  }
+  state.counters["rows_per_s"] = benchmark::Counter(
+      static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SweepRows)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

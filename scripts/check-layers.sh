@@ -17,9 +17,13 @@ for i in "${!layers[@]}"; do
     status=1
   fi
 done
-if grep -rEn '#include <Q' src/form src/engine src/wave src/scenarios src/ui \
-     src/app/cli/runner.*; then
+if grep -rEn '#include <Q' src/form src/engine src/wave src/scenarios src/ui; then
   echo "Qt header included in the toolkit-free core" >&2
+  status=1
+fi
+# Nor the command-line runner's core: only its picture part (src/app/cli/qt).
+if grep -rEn '#include <Q' src/app/cli --exclude-dir=qt; then
+  echo "Qt header included in the command-line runner's core" >&2
   status=1
 fi
 exit $status

@@ -1,32 +1,12 @@
 #include "app/cli/commands.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QGuiApplication>
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <fstream>
-#include <iostream>
-#include <mutex>
-#include <sstream>
-#include <thread>
-
-#include "app/cli/runner.h"
-#include "form/numtext.h"
-#include "qt/text.h"
+#include "app/cli/command_list.h"
+#include "app/cli/usage.h"
+#include "ui/zenit.h"
 
 namespace tessk::cli {
 
 namespace {
-
-constexpr int kUsage = 2;
-constexpr int kWriteFailed = 1;
-
-struct UsageError {
-  std::string message;
-};
 
 const char* const kMainHelp =
     "Usage: tessk-cli COMMAND [OPTIONS]\n"
@@ -34,9 +14,10 @@ const char* const kMainHelp =
     "Runs the simulator's main window model without a screen.\n"
     "\n"
     "Commands:\n"
-    "  run        run one scenario; traces, pictures and a summary\n"
-    "  sweep      run one scenario once per value of a control\n"
-    "  scenarios  list the 27 scenarios\n"
+    "  run          run one scenario; traces, pictures and a summary\n"
+    "  sweep        run one scenario once per value of up to three controls\n"
+    "  sweep-merge  join the shards of a sweep into one table\n"
+    "  scenarios    list the 27 scenarios\n"
     "\n"
     "  --version  print the version\n"
     "  --help     this text; COMMAND --help tells about a command\n";
@@ -59,349 +40,91 @@ const char* const kRunHelp =
     "                    standard output\n"
     "  --orbit-png FILE  the orbit display as a PNG picture\n"
     "  --graph-png FILE  the wave-form graph as a PNG picture\n"
-    "  --quiet           no progress bar\n";
+    "  --quiet           no progress bar\n"
+    "\n"
+    "The summary tells why the run stopped (steps, border death N for body\n"
+    "N, construct ended, timer never ticks) and the outcome with the values\n"
+    "of a sweep row.\n";
 
 const char* const kSweepHelp =
     "Usage: tessk-cli sweep --scenario N --vary NAME=FROM:TO:STEP [--steps K]\n"
-    "         [--seed S] [--before NAME=VALUE]... [--set NAME=VALUE]...\n"
-    "         [--jobs J] [--out FILE]\n"
+    "         [--vary NAME=V1,V2,...]... [--seed S] [--before NAME=VALUE]...\n"
+    "         [--set NAME=VALUE]... [--jobs J] [--shard K/N] [--out FILE]\n"
+    "         [--plot FILE.png [--plot-column NAME]] [--quiet]\n"
     "\n"
-    "Runs the scenario once per value FROM, FROM+STEP, ... up to TO, writing\n"
-    "the value into NAME after the click and the --set writes. One CSV row\n"
-    "per value, in value order:\n"
-    "  value,ticks,stop_reason,min_distance,max_distance,capture_tick,report,\n"
+    "Runs the scenario once per value FROM, FROM+STEP, ... up to TO (or per\n"
+    "listed value), writing the value into NAME after the click and the --set\n"
+    "writes. Up to three --vary give a grid: every combination, the first\n"
+    "axis varying slowest. One CSV row per combination, in that order:\n"
+    "  value (one column per axis, named after its control for a grid),\n"
+    "  ticks,stop_reason,min_distance,max_distance,capture_tick,report,\n"
     "  mass_lost,final_distance,spiral\n"
-    "capture_tick is empty without a capture or merger; report is ringdown,\n"
-    "merger or none; spiral is out or in (final distance above or below the\n"
-    "starting one). --jobs sets the worker threads (default: the cores);\n"
-    "--out FILE writes the CSV there instead of standard output.\n";
+    "stop_reason is steps, border death N, construct ended or timer never\n"
+    "ticks; capture_tick is empty without a capture or merger; report is\n"
+    "ringdown, merger or none; final_distance is empty when a pair body is\n"
+    "gone; spiral is merged, escaped, gone (switched off or taken by a minor\n"
+    "body), else out or in (final distance above or below the starting one).\n"
+    "\n"
+    "  --jobs J          worker threads (default: the cores)\n"
+    "  --shard K/N       only rows i with i mod N = K-1 (K from 1 to N), as a\n"
+    "                    part for sweep-merge: a first line with the sweep's\n"
+    "                    command and a first column row\n"
+    "  --out FILE        the CSV there instead of standard output\n"
+    "  --plot FILE.png   a line chart of the column against the value (one\n"
+    "                    axis) or a heat map (two axes)\n"
+    "  --plot-column C   the plotted column (default min_distance)\n"
+    "  --quiet           no progress bar\n";
+
+const char* const kMergeHelp =
+    "Usage: tessk-cli sweep-merge [--out FILE] [--plot FILE.png\n"
+    "         [--plot-column NAME]] PART...\n"
+    "\n"
+    "Joins the parts that sweep --shard wrote into the table the sweep\n"
+    "writes when run in one process, in row order. Refuses parts of\n"
+    "different sweeps, a row given twice and a row missing. --plot and\n"
+    "--plot-column as for sweep.\n";
 
 const char* const kScenariosHelp =
     "Usage: tessk-cli scenarios\n\nLists the 27 scenarios with their numbers "
     "and tooltips.\n";
 
-struct Options {
-  RunSpec spec;
-  bool haveScenario = false;
-  std::string trace, orbitPng, graphPng, out;
-  bool quiet = false;
-  std::string vary;
-  int jobs = 0;
-};
-
-long long StrictInt(const std::string& opt, const std::string& v, long long lo,
-                    long long hi) {
-  const auto d = form::StrictVal(v);
-  if (!d || *d != std::floor(*d) || *d < static_cast<double>(lo) ||
-      *d > static_cast<double>(hi))
-    throw UsageError{"bad value for " + opt + ": '" + v + "'"};
-  return static_cast<long long>(*d);
-}
-
-Write ParseWriteArg(const std::string& opt, const std::string& v) {
-  auto w = ParseWrite(v);
-  if (!w)
-    throw UsageError{"bad value for " + opt + ": '" + v + "' (NAME=VALUE)"};
-  return *w;
-}
-
-Options Parse(const std::vector<std::string>& a, bool sweep) {
-  Options o;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const std::string& opt = a[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= a.size())
-        throw UsageError{"option " + opt + " needs a value"};
-      return a[++i];
-    };
-    if (opt == "--scenario") {
-      o.spec.scenario = static_cast<int>(StrictInt(opt, value(), 1, 27));
-      o.haveScenario = true;
-    } else if (opt == "--steps") {
-      o.spec.steps = StrictInt(opt, value(), 0, 4'000'000'000'000LL);
-    } else if (opt == "--seed") {
-      const std::string& v = value();
-      if (!form::StrictVal(v))
-        throw UsageError{"bad value for --seed: '" + v + "'"};
-      o.spec.seed = v;
-    } else if (opt == "--before") {
-      o.spec.before.push_back(ParseWriteArg(opt, value()));
-    } else if (opt == "--set") {
-      o.spec.set.push_back(ParseWriteArg(opt, value()));
-    } else if (!sweep && opt == "--trace") {
-      o.trace = value();
-    } else if (!sweep && opt == "--orbit-png") {
-      o.orbitPng = value();
-    } else if (!sweep && opt == "--graph-png") {
-      o.graphPng = value();
-    } else if (!sweep && opt == "--quiet") {
-      o.quiet = true;
-    } else if (sweep && opt == "--vary") {
-      o.vary = value();
-    } else if (sweep && opt == "--jobs") {
-      o.jobs = static_cast<int>(StrictInt(opt, value(), 1, 256));
-    } else if (sweep && opt == "--out") {
-      o.out = value();
-    } else {
-      throw UsageError{"unknown option '" + opt + "'"};
-    }
-  }
-  if (!o.haveScenario) throw UsageError{"missing --scenario N"};
-  return o;
-}
-
-// Checks every write against a freshly loaded window.
-void CheckWrites(const RunSpec& spec) {
-  form::HeadlessPlatform p;
-  form::Runtime rt(p);
-  Zenit z(rt);
-  for (const auto* list : {&spec.before, &spec.set})
-    for (const Write& w : *list)
-      if (auto msg = CheckWrite(z, w); !msg.empty()) throw UsageError{msg};
-}
-
-std::string Escape(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '\r')
-      r += "\\r";
-    else if (c == '\n')
-      r += "\\n";
-    else
-      r += c;
-  }
-  return r;
-}
-
-// Needed for fonts when pictures are written.
-std::unique_ptr<QGuiApplication> StartGui() {
-  if (QGuiApplication::instance()) return nullptr;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    // Qt wants a private runtime folder; give it one instead of a warning.
-    const std::string dir = "/tmp/tessk-runtime-" + std::to_string(getuid());
-    ::mkdir(dir.c_str(), 0700);
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
-  }
-  static int argc = 1;
-  static char name[] = "tessk-cli";
-  static char* argv[] = {name, nullptr};
-  auto app = std::make_unique<QGuiApplication>(argc, argv);
-  qt::InstallQtTextRenderer();
-  return app;
-}
-
-bool SavePng(const form::Surface& s, const std::string& path) {
-  return qt::SurfaceImage(s).save(QString::fromStdString(path), "PNG");
-}
-
-class Progress {
- public:
-  Progress(bool on, std::int64_t total, std::ostream& err)
-      : on_(on && total > 0),
-        total_(total),
-        err_(err),
-        start_(std::chrono::steady_clock::now()) {}
-  void operator()(std::int64_t done) {
-    if (!on_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - start_ < std::chrono::seconds(1)) return;
-    if (now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
-    const int pct = static_cast<int>(100 * done / total_);
-    std::string bar(static_cast<std::size_t>(pct / 5), '#');
-    bar.resize(20, ' ');
-    err_ << "\r[" << bar << "] " << pct << "% " << done << '/' << total_
-         << std::flush;
-    drawn_ = true;
-  }
-  ~Progress() {
-    if (drawn_) err_ << "\r" << std::string(60, ' ') << "\r" << std::flush;
-  }
-
- private:
-  bool on_;
-  std::int64_t total_;
-  std::ostream& err_;
-  std::chrono::steady_clock::time_point start_, last_{};
-  bool drawn_ = false;
-};
-
-int Run(const std::vector<std::string>& args, std::ostream& out,
-        std::ostream& err) {
-  Options o = Parse(args, false);
-  CheckWrites(o.spec);
-  std::unique_ptr<QGuiApplication> gui;
-  if (!o.orbitPng.empty() || !o.graphPng.empty()) gui = StartGui();
-
-  std::ofstream traceFile;
-  std::ostream* trace = nullptr;
-  if (o.trace == "-") {
-    trace = &out;
-  } else if (!o.trace.empty()) {
-    traceFile.open(o.trace, std::ios::binary);
-    if (!traceFile) {
-      err << "tessk-cli: cannot write '" << o.trace << "'\n";
-      return kWriteFailed;
-    }
-    trace = &traceFile;
-  }
-  if (trace) *trace << kTraceHeader << '\n';
-
-  o.spec.drawOrbit = !o.orbitPng.empty();
-  o.spec.drawGraph = !o.graphPng.empty();
-  Runner runner(o.spec);
-  Progress progress(!o.quiet && isatty(STDERR_FILENO), o.spec.steps, err);
-  RunResult r =
-      runner.Run(trace ? std::function<void(std::int64_t, const Zenit&)>(
-                             [&](std::int64_t t, const Zenit& z) {
-                               WriteTraceRow(*trace, t, z);
-                             })
-                       : nullptr,
-                 [&](std::int64_t d) { progress(d); });
-  if (traceFile.is_open()) {
-    traceFile.close();
-    if (!traceFile) {
-      err << "tessk-cli: cannot write '" << o.trace << "'\n";
-      return kWriteFailed;
-    }
-  }
-  Zenit& z = runner.zenit();
-  if (!o.orbitPng.empty() && !SavePng(z.Screen(), o.orbitPng)) {
-    err << "tessk-cli: cannot write '" << o.orbitPng << "'\n";
-    return kWriteFailed;
-  }
-  if (!o.graphPng.empty() && !SavePng(z.Graph(), o.graphPng)) {
-    err << "tessk-cli: cannot write '" << o.graphPng << "'\n";
-    return kWriteFailed;
-  }
-  // The summary goes to standard error when the trace uses standard output.
-  std::ostream& sum = (o.trace == "-") ? err : out;
-  sum << "scenario " << o.spec.scenario << ": ticks " << r.ticks
-      << ", stopped: " << r.stopReason << '\n';
-  for (const auto& b : r.boxes)
-    sum << "MSGBOX " << b.title << '|' << Escape(b.text) << '\n';
-  if (!r.report.empty()) sum << "REPORT " << Escape(r.report) << '\n';
-  sum << "distance " << z.TXapart.Text() << " km, min " << z.TXmin.Text()
-      << ", max " << z.TXmax.Text() << '\n';
-  sum << "velocity as C: body 1 " << z.TXvolight[1].Text() << ", body 2 "
-      << z.TXvolight[2].Text() << '\n';
-  sum << "solar mass: body 1 " << z.TXmass[1].Text() << ", body 2 "
-      << z.TXmass[2].Text() << '\n';
-  sum << "mass lost " << form::Str(z.eng.MassLost) << '\n';
-  return 0;
-}
-
-struct Vary {
-  Write write;
-  std::vector<double> values;
-};
-
-Vary ParseVary(const std::string& v, const RunSpec& spec) {
-  auto w = ParseWrite(v);
-  if (!w)
-    throw UsageError{"bad value for --vary: '" + v + "' (NAME=FROM:TO:STEP)"};
-  std::vector<double> parts;
-  std::stringstream ss(w->value);
-  std::string part;
-  while (std::getline(ss, part, ':')) {
-    auto d = form::StrictVal(part);
-    if (!d || !std::isfinite(*d))
-      throw UsageError{"bad value for --vary: '" + v + "'"};
-    parts.push_back(*d);
-  }
-  if (parts.size() != 3 || parts[2] == 0 ||
-      (parts[1] - parts[0]) / parts[2] < 0)
-    throw UsageError{"bad range for --vary: '" + v + "' (FROM:TO:STEP)"};
-  const double n = std::floor((parts[1] - parts[0]) / parts[2] + 1e-9);
-  if (n > 100000)
-    throw UsageError{"--vary range has too many values: '" + v + "'"};
-  Vary r{*w, {}};
-  for (int i = 0; i <= static_cast<int>(n); ++i)
-    r.values.push_back(parts[0] + i * parts[2]);
-  RunSpec check = spec;
-  Write probe = *w;
-  probe.value = form::Str(r.values.front());
-  check.set.push_back(probe);
-  CheckWrites(check);
-  return r;
-}
-
-int Sweep(const std::vector<std::string>& args, std::ostream& out,
-          std::ostream& err) {
-  Options o = Parse(args, true);
-  if (o.vary.empty()) throw UsageError{"missing --vary NAME=FROM:TO:STEP"};
-  CheckWrites(o.spec);
-  Vary vary = ParseVary(o.vary, o.spec);
-  const int jobs =
-      o.jobs > 0
-          ? o.jobs
-          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::string> rows(vary.values.size());
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t i; (i = next++) < vary.values.size();) {
-      RunSpec spec = o.spec;
-      spec.drawOrbit = spec.drawGraph = false;  // a sweep keeps no pictures
-      Write w = vary.write;
-      w.value = form::Str(vary.values[i]);
-      spec.set.push_back(w);
-      Runner runner(spec);
-      const RunResult r = runner.Run();
-      std::string row =
-          w.value + ',' + std::to_string(r.ticks) + ',' + r.stopReason + ',' +
-          Num(r.minDistance) + ',' + Num(r.maxDistance) + ',' +
-          (r.captureTick ? std::to_string(*r.captureTick) : "") + ',' +
-          ReportKind(r.report) + ',' + Num(r.massLost) + ',' +
-          Num(r.finalDistance) + ',' +
-          (r.finalDistance > r.startDistance ? "out" : "in") + '\n';
-      rows[i] = std::move(row);
-    }
-  };
-  std::vector<std::thread> pool;
-  const int n = std::min<int>(jobs, static_cast<int>(vary.values.size()));
-  for (int t = 1; t < n; ++t) pool.emplace_back(worker);
-  worker();
-  for (auto& t : pool) t.join();
-
-  std::ofstream file;
-  std::ostream* dst = &out;
-  if (!o.out.empty()) {
-    file.open(o.out, std::ios::binary);
-    if (!file) {
-      err << "tessk-cli: cannot write '" << o.out << "'\n";
-      return kWriteFailed;
-    }
-    dst = &file;
-  }
-  *dst << "value,ticks,stop_reason,min_distance,max_distance,capture_tick,"
-          "report,"
-          "mass_lost,final_distance,spiral\n";
-  for (const auto& r : rows) *dst << r;
-  if (file.is_open()) {
-    file.close();
-    if (!file) {
-      err << "tessk-cli: cannot write '" << o.out << "'\n";
-      return kWriteFailed;
-    }
-  }
-  return 0;
-}
-
 int Scenarios(const std::vector<std::string>& args, std::ostream& out) {
   if (!args.empty()) throw UsageError{"unknown argument '" + args[0] + "'"};
   form::HeadlessPlatform p;
   form::Runtime rt(p);
-  Zenit z(rt);
+  ui::Zenit z(rt);
   for (int k = 1; k <= 27; ++k) out << k << '\t' << z.CDp[k].ToolTip() << '\n';
   return 0;
 }
 
 }  // namespace
 
+PictureWriter& Pictures(const Context& c, const std::string& option) {
+  if (!c.env.pictures)
+    throw UsageError{option + " needs PNG output, which this build lacks"};
+  return *c.env.pictures;
+}
+
+void CannotWrite(const Context& c, const std::string& path) {
+  c.err << "tessk-cli: cannot write '" << path << "'\n";
+}
+
+bool WriteOut(const Context& c, const std::string& path,
+              const std::string& text) {
+  if (path.empty()) {
+    c.out << text;
+    return true;
+  }
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+  f.close();
+  if (!f) CannotWrite(c, path);
+  return static_cast<bool>(f);
+}
+
 int CliMain(const std::vector<std::string>& argv, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const Environment& env) {
+  const Context c{out, err, env};
   try {
     if (argv.empty()) throw UsageError{"missing command (try --help)"};
     const std::string& cmd = argv[0];
@@ -415,22 +138,29 @@ int CliMain(const std::vector<std::string>& argv, std::ostream& out,
       out << "tessk-cli " << TESSK_VERSION << '\n';
       return 0;
     }
-    if (cmd == "run") {
-      if (help) return out << kRunHelp, 0;
-      return Run(rest, out, err);
-    }
-    if (cmd == "sweep") {
-      if (help) return out << kSweepHelp, 0;
-      return Sweep(rest, out, err);
-    }
-    if (cmd == "scenarios") {
-      if (help) return out << kScenariosHelp, 0;
-      return Scenarios(rest, out);
+    struct Entry {
+      const char* name;
+      const char* help;
+      int (*run)(const std::vector<std::string>&, const Context&);
+    };
+    const Entry commands[] = {
+        {"run", kRunHelp, RunCommand},
+        {"sweep", kSweepHelp, SweepCommand},
+        {"sweep-merge", kMergeHelp, SweepMergeCommand},
+        {"scenarios", kScenariosHelp,
+         [](const std::vector<std::string>& a, const Context& cx) {
+           return Scenarios(a, cx.out);
+         }},
+    };
+    for (const Entry& e : commands) {
+      if (cmd != e.name) continue;
+      if (help) return out << e.help, 0;
+      return e.run(rest, c);
     }
     throw UsageError{"unknown command '" + cmd + "' (try --help)"};
   } catch (const UsageError& e) {
     err << "tessk-cli: " << e.message << '\n';
-    return kUsage;
+    return kExitUsage;
   }
 }
 

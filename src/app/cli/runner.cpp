@@ -100,6 +100,88 @@ Runner::Runner(const RunSpec& spec) : spec_(spec) {
   zenit_->Graph().SetDrawing(spec.drawGraph);
 }
 
+namespace {
+
+// A body that died at the border: the next step calls Scend, which stops Ti.
+constexpr float kBorderDeath = engine::kBorderDied;
+
+bool PairPresent(const Zenit& z) {
+  return z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0;
+}
+
+// The words that tell, by comparing them before and after a tick, what the
+// tick did to the bodies.
+struct TickWatch {
+  explicit TickWatch(const Zenit& z)
+      : gone(z.eng.Gone),
+        mergeState(z.eng.MergeState),
+        borderDeath(z.eng.BorderDeath) {}
+  decltype(Zenit::eng.Gone) gone;
+  std::int16_t mergeState;
+  float borderDeath;
+};
+
+// Records the bodies that died at the border and the pair's fate, from what
+// changed in one tick. A capture switches off the lighter pair body and sets
+// its gravity to 0; a border death sets the run word and leaves the gravity.
+void Observe(const TickWatch& before, const Zenit& z, RunResult& r) {
+  const auto& e = z.eng;
+  const bool captured = before.mergeState == 0 && e.MergeState != 0;
+  const bool died =
+      before.borderDeath != kBorderDeath && e.BorderDeath == kBorderDeath;
+  if (died) {
+    for (std::size_t i = 0; i < e.Gone.size(); ++i) {
+      if (before.gone[i] != 0 || e.Gone[i] == 0) continue;
+      const bool captureVictim =
+          captured && (i == 1 || i == 2) && e.Grav[i] == 0;
+      if (!captureVictim) r.borderDead.push_back(static_cast<int>(i));
+    }
+  }
+  if (r.fate == PairFate::Intact && !PairPresent(z))
+    r.fate = captured ? PairFate::Merged
+             : died   ? PairFate::Escaped
+                      : PairFate::Gone;
+}
+
+// Why the run timer `last` (the one that ticked last) is off now.
+Stop Stopped(const Zenit& z, const form::Timer* last) {
+  if (last == &z.Ti && z.eng.BorderDeath == kBorderDeath)
+    return Stop::BorderDeath;
+  if (last == &z.TiA) return Stop::ConstructEnded;
+  return Stop::TimerStopped;
+}
+
+}  // namespace
+
+std::string RunResult::StopReason() const {
+  switch (stop) {
+    case Stop::Steps: return "steps";
+    case Stop::BorderDeath: {
+      // Bodies that died in the same tick are joined with '+'; the reason
+      // stays one CSV field.
+      std::string s = "border death";
+      for (std::size_t k = 0; k < borderDead.size(); ++k)
+        s += (k == 0 ? ' ' : '+') + std::to_string(borderDead[k]);
+      return s;
+    }
+    case Stop::ConstructEnded: return "construct ended";
+    case Stop::TimerNeverTicks: return "timer never ticks";
+    case Stop::TimerStopped: return "timer stopped";
+  }
+  return "";
+}
+
+std::string RunResult::Spiral() const {
+  switch (fate) {
+    case PairFate::Merged: return "merged";
+    case PairFate::Escaped: return "escaped";
+    case PairFate::Gone: return "gone";
+    case PairFate::Intact: break;
+  }
+  // A distance that did not grow counts as an in-spiral.
+  return finalDistance && *finalDistance > startDistance ? "out" : "in";
+}
+
 RunResult Runner::Run(
     const std::function<void(std::int64_t, const Zenit&)>& onRow,
     const std::function<void(std::int64_t)>& onProgress) {
@@ -113,25 +195,29 @@ RunResult Runner::Run(
   RunResult r;
   r.startDistance = z.eng.PairDistMin;
   r.minDistance = r.maxDistance = r.startDistance;
+  const bool pairAtStart = PairPresent(z);
+  if (!pairAtStart) r.fate = PairFate::Gone;
   if (onRow) onRow(0, z);
 
   form::VirtualDriver drv(rt_);
-  r.stopReason = "steps";
-  const bool pairAtStart = z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0;
+  const form::Timer* last = nullptr;  // the run timer that ticked last
   for (std::int64_t tick = 1; tick <= spec_.steps; ++tick) {
     form::Timer* t = z.Ti.TimerEnabled()    ? &z.Ti
                      : z.TiA.TimerEnabled() ? &z.TiA
                                             : nullptr;
     if (!t) {
-      r.stopReason = "timer stopped";
+      r.stop = Stopped(z, last);
       break;
     }
+    const TickWatch before(z);
     if (drv.RunTicks(*t, 1) == 0) {
-      r.stopReason = "timer never ticks";
+      r.stop = t->TimerEnabled() ? Stop::TimerNeverTicks : Stopped(z, last);
       break;
     }
+    last = t;
     r.ticks = tick;
-    if (z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0) {
+    Observe(before, z, r);
+    if (PairPresent(z)) {
       r.minDistance = std::min(r.minDistance, z.eng.PairDist);
       r.maxDistance = std::max(r.maxDistance, z.eng.PairDist);
     }
@@ -142,10 +228,12 @@ RunResult Runner::Run(
     if (onRow) onRow(tick, z);
     if (onProgress && (tick & 4095) == 0) onProgress(tick);
   }
+  // The last tick may itself have stopped the run timer.
+  if (r.stop == Stop::Steps && last && !last->TimerEnabled())
+    r.stop = Stopped(z, last);
   r.boxes = platform_.boxes;
   if (z.LaChirp[3].Visible()) r.report = z.LaChirp[3].Caption();
-  r.finalDistance =
-      (z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0) ? z.eng.PairDist : 0.0;
+  if (PairPresent(z)) r.finalDistance = z.eng.PairDist;
   r.massLost = z.eng.MassLost;
   return r;
 }

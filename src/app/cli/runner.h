@@ -46,18 +46,45 @@ struct RunSpec {
   bool drawGraph = true;
 };
 
+// Why a run ended.
+enum class Stop {
+  Steps,            // all the asked ticks ran
+  BorderDeath,      // a body crossed the border under "die"; Scend stopped Ti
+  ConstructEnded,   // the construct's slide reached its end and stopped TiA
+  TimerNeverTicks,  // the run timer is on but has no interval to tick at
+  TimerStopped,     // the run timer was off with none of the causes above
+};
+
+// What became of the pair (bodies 1 and 2), by the first event that took one
+// of them away.
+enum class PairFate {
+  Intact,   // both bodies are there at the end
+  Merged,   // captured into one body
+  Escaped,  // died at the border
+  Gone,     // switched off (no radius or gravity) or taken by a minor body
+};
+
 struct RunResult {
   std::int64_t ticks = 0;
-  std::string stopReason;  // "steps" or "timer stopped"
+  Stop stop = Stop::Steps;
+  std::vector<int> borderDead;  // bodies that died at the border (one tick)
+  PairFate fate = PairFate::Intact;
   std::vector<form::HeadlessPlatform::Box> boxes;
   std::string report;  // text of the report panel when it shows
   double startDistance = 0;
   double minDistance = 0;
   double maxDistance = 0;
-  double finalDistance = 0;
+  std::optional<double> finalDistance;  // none when a pair body is gone
   std::optional<std::int64_t>
       captureTick;  // first tick with a capture or merger
   double massLost = 0;
+
+  // "steps", "border death 2", "construct ended", "timer never ticks" or
+  // "timer stopped".
+  std::string StopReason() const;
+  // "merged", "escaped", "gone", else "out" or "in" by the final against the
+  // starting pair distance.
+  std::string Spiral() const;
 };
 
 // One run. onRow (if set) is called for row 0 (after the click and the

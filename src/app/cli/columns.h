@@ -1,0 +1,31 @@
+// The result columns of a sweep, one per property of a run's outcome. The
+// sweep's CSV, the single run's summary and the plot all read this table,
+// so a new column is one entry here (and the field it reads in RunResult).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/cli/runner.h"
+
+namespace tessk::cli {
+
+struct Column {
+  std::string_view name;   // CSV header and --plot-column
+  std::string_view title;  // plot axis title, without the unit
+  std::string_view unit;   // "" when the value has none
+  bool numeric;            // a number or empty in every row: plottable
+  std::string (*cell)(const RunResult&);
+};
+
+std::span<const Column> ResultColumns();
+
+// nullptr when there is no such column.
+const Column* FindColumn(std::string_view name);
+
+// "ticks,stop_reason,..." and one row's cells, joined by commas.
+std::string ResultHeader();
+std::string ResultCells(const RunResult& r);
+
+}  // namespace tessk::cli

@@ -1,0 +1,95 @@
+#include "app/cli/options.h"
+
+#include <cmath>
+
+#include "app/cli/usage.h"
+#include "form/numtext.h"
+
+namespace tessk::cli {
+
+namespace {
+
+long long StrictInt(const std::string& opt, const std::string& v, long long lo,
+                    long long hi) {
+  const auto d = form::StrictVal(v);
+  if (!d || *d != std::floor(*d) || *d < static_cast<double>(lo) ||
+      *d > static_cast<double>(hi))
+    throw UsageError{"bad value for " + opt + ": '" + v + "'"};
+  return form::FloorInt<long long>(*d);
+}
+
+Write ParseWriteArg(const std::string& opt, const std::string& v) {
+  auto w = ParseWrite(v);
+  if (!w)
+    throw UsageError{"bad value for " + opt + ": '" + v + "' (NAME=VALUE)"};
+  return *w;
+}
+
+}  // namespace
+
+std::string Spelled(const Write& w) { return w.spelled + '=' + w.value; }
+
+Options ParseOptions(const std::vector<std::string>& a, Command command) {
+  const bool sweep = command == Command::Sweep;
+  Options o;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::string& opt = a[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= a.size())
+        throw UsageError{"option " + opt + " needs a value"};
+      return a[++i];
+    };
+    if (opt == "--scenario") {
+      o.spec.scenario = static_cast<int>(StrictInt(opt, value(), 1, 27));
+      o.haveScenario = true;
+    } else if (opt == "--steps") {
+      o.spec.steps = StrictInt(opt, value(), 0, 4'000'000'000'000LL);
+    } else if (opt == "--seed") {
+      const std::string& v = value();
+      if (!form::StrictVal(v))
+        throw UsageError{"bad value for --seed: '" + v + "'"};
+      o.spec.seed = v;
+    } else if (opt == "--before") {
+      o.spec.before.push_back(ParseWriteArg(opt, value()));
+    } else if (opt == "--set") {
+      o.spec.set.push_back(ParseWriteArg(opt, value()));
+    } else if (opt == "--quiet") {
+      o.quiet = true;
+    } else if (!sweep && opt == "--trace") {
+      o.trace = value();
+    } else if (!sweep && opt == "--orbit-png") {
+      o.orbitPng = value();
+    } else if (!sweep && opt == "--graph-png") {
+      o.graphPng = value();
+    } else if (sweep && opt == "--vary") {
+      if (o.vary.size() == kMaxAxes)
+        throw UsageError{"--vary may be given at most 3 times"};
+      o.vary.push_back(value());
+    } else if (sweep && opt == "--jobs") {
+      o.jobs = static_cast<int>(StrictInt(opt, value(), 1, 256));
+    } else if (sweep && opt == "--shard") {
+      o.shard = ParseShard(value());
+    } else if (sweep && opt == "--out") {
+      o.out = value();
+    } else if (sweep && opt == "--plot") {
+      o.plot = value();
+    } else if (sweep && opt == "--plot-column") {
+      o.plotColumn = value();
+    } else {
+      throw UsageError{"unknown option '" + opt + "'"};
+    }
+  }
+  if (!o.haveScenario) throw UsageError{"missing --scenario N"};
+  return o;
+}
+
+void CheckWrites(const RunSpec& spec) {
+  form::HeadlessPlatform p;
+  form::Runtime rt(p);
+  Zenit z(rt);
+  for (const auto* list : {&spec.before, &spec.set})
+    for (const Write& w : *list)
+      if (auto msg = CheckWrite(z, w); !msg.empty()) throw UsageError{msg};
+}
+
+}  // namespace tessk::cli
