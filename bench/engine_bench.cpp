@@ -16,62 +16,36 @@ namespace {
 using tessk::Zenit;
 using tessk::support::Window;
 
-// The pair of the first scenario (near-circular orbit 2457 km wide, equal
-// masses), spinning.
-void PlacePair(Zenit& z) {
-  auto& e = z.eng;
-  e.TopBody = 2;
-  e.Gone[1] = e.Gone[2] = 0;
-  e.Grav[1] = e.Grav[2] = 33;
-  e.PosX[1] = 6451.2;
-  e.PosY[1] = 4608;
-  e.MomX[1] = 0;
-  e.MomY[1] = 4.345;
-  e.PosX[2] = 8908.8;
-  e.PosY[2] = 4608;
-  e.MomX[2] = 0;
-  e.MomY[2] = -4.345;
-  e.Grav[0] = 0;
-  e.Spin[1] = e.Spin[2] = e.TwoPi / 777;
-  e.PosX[0] = 7680;
-  e.PosY[0] = 4608;
-  e.MergeState = 0;
-  e.PairStage = 0;
-  e.BorderDeath = 0;
-  e.PairDistMin = e.PairDistMax = 2457.6;
-  e.ColR[1] = 255;
-  e.ColB[2] = 255;
-  z.TXrad[1].SetText("235");
-  z.TXrad[2].SetText("235");
-}
-
-// One full step of the pair with velocity limit, Orrin Theory, gravity
-// velocity, dark cloud, bounce, event horizon, surface points (OrbitMode 8)
-// and both strains ticked. Every 20000 steps the pair is put back (outside
-// the timing) so the figure stays that of an orbiting pair.
-void BM_PairStepAllOptions(benchmark::State& state) {
-  // Scenario 6 (dark cloud and bounce, with its contact parameters), its
-  // timers stopped, then every other option ticked too.
-  Window w;
+// Scenario 1 (a near-circular orbit of an equal pair, spinning) as a click
+// leaves it, its timer stopped, with every option ticked: velocity limit,
+// Orrin Theory, gravity velocity, dark cloud (thinned, so the pair keeps
+// orbiting), bounce, event horizon, surface points and both strains.
+void StartAllOptions(Window& w) {
   Zenit& z = w.z;
-  w.Click(6);
+  w.Click(1);
   z.Ti.SetTimerEnabled(false);
   tessk::support::ChooseBorderAlone(z, 1);  // "Wall"
   for (int k = 1; k <= 5; ++k) z.Cosmos[k].SetValue(1);
-  z.TXdark.SetText("0.00001");  // a thin cloud, so the pair keeps orbiting
+  z.TXdark.SetText("0.00001");
   z.ChBlack.SetValue(1);
-  z.Chboo.SetValue(1);
-  z.eng.OrbitMode = tessk::engine::kOrbitSurfaces;  // RotaP every step
+  z.Chboo.SetValue(1);  // RotaP every step
   z.CHboth.SetValue(1);
-  z.Command4.SetBackColor(tessk::form::RGB(255, 255, 255));
-  PlacePair(z);
+}
+
+// One full step of the pair with every option. Every 20000 steps the
+// scenario starts again (outside the timing) so the figure stays that of an
+// orbiting pair.
+void BM_PairStepAllOptions(benchmark::State& state) {
+  Window w;
+  StartAllOptions(w);
+  Zenit& z = w.z;
   long n = 0, present = 0;
   for (auto _ : state) {
     z.engine.Ti_Timer();
     present += z.eng.Gone[1] == 0 && z.eng.Gone[2] == 0;
     if (++n % 20000 == 0) {
       state.PauseTiming();
-      PlacePair(z);
+      StartAllOptions(w);
       state.ResumeTiming();
     }
   }

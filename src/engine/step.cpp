@@ -79,32 +79,21 @@ void Step::Prepare() {
 // A pair body without radius or gravity is switched off once; its partner is
 // left at rest and the wave-form recording stops.
 void Step::CheckPair() {
-  if (c_.TXrad[1].Value() == 0) {
-    e_.Gone[1] = 1;
-    e_.Grav[1] = 0;
-    e_.MomX[2] = e_.MomY[2] = 0;
-    c_.Check1.SetValue(0);
-    e_.PairStage = kPairBroken;
-  }
-  if (c_.TXrad[2].Value() == 0) {
-    e_.Gone[2] = 1;
-    e_.Grav[2] = 0;
-    e_.MomX[1] = e_.MomY[1] = 0;
-    c_.Check1.SetValue(0);
-    e_.PairStage = kPairBroken;
-  }
-  if (e_.Grav[1] == 0) {
-    e_.Gone[1] = 1;
-    e_.MomX[2] = e_.MomY[2] = 0;
-    c_.Check1.SetValue(0);
-    e_.PairStage = kPairBroken;
-  }
-  if (e_.Grav[2] == 0) {
-    e_.Gone[2] = 1;
-    e_.MomX[1] = e_.MomY[1] = 0;
-    c_.Check1.SetValue(0);
-    e_.PairStage = kPairBroken;
-  }
+  for (int b = 1; b <= 2; ++b)
+    if (c_.TXrad[b].Value() == 0) {
+      e_.Grav[b] = 0;
+      SwitchOff(b);
+    }
+  for (int b = 1; b <= 2; ++b)
+    if (e_.Grav[b] == 0) SwitchOff(b);
+}
+
+void Step::SwitchOff(int b) {
+  const int partner = 3 - b;
+  e_.Gone[b] = 1;
+  e_.MomX[partner] = e_.MomY[partner] = 0;
+  c_.Check1.SetValue(0);
+  e_.PairStage = kPairBroken;
 }
 
 // ---------------------------------------------------------------- phase B

@@ -60,6 +60,7 @@ class Step {
   // Phase A: checks, preparation, dot blanking, trail recording.
   void Prepare();
   void CheckPair();
+  void SwitchOff(int b);
   void RecordTrail();
   // Phase B: movement, read-outs and borders.
   void MoveBodies();

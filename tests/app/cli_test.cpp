@@ -13,35 +13,16 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "cli_support.h"
 
 namespace {
 
-struct Out {
-  int rc = 0;
-  std::string out, err;
-};
+using tessk::clitest::Fields;
+using tessk::clitest::Lines;
+using tessk::clitest::Out;
 
-Out Cli(std::vector<std::string> args) {
-  std::ostringstream o, e;
-  Out r;
-  r.rc = tessk::cli::CliMain(args, o, e);
-  r.out = o.str();
-  r.err = e.str();
-  return r;
-}
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> v;
-  std::istringstream in(line);
-  for (std::string f; std::getline(in, f, ',');) v.push_back(f);
-  return v;
+Out Cli(const std::vector<std::string>& args) {
+  return tessk::clitest::RunCli(args);
 }
 
 TEST(Cli, UsageErrorsNameTheBadArgumentAndExitTwo) {

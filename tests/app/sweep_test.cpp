@@ -18,15 +18,15 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/qt/png_writer.h"
+#include "cli_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Out {
-  int rc = 0;
-  std::string out, err;
-};
+using tessk::clitest::Fields;
+using tessk::clitest::Lines;
+using tessk::clitest::Out;
 
 // One writer (and so one application object) for the whole test program,
 // destroyed when the tests are over and before the exit handlers, which
@@ -46,30 +46,10 @@ tessk::cli::QtPictureWriter& Writer() {
 }
 
 Out Cli(const std::vector<std::string>& args, bool terminal = false) {
-  std::ostringstream o, e;
   tessk::cli::Environment env;
   env.pictures = &Writer();
   env.errIsTerminal = terminal;
-  Out r;
-  r.rc = tessk::cli::CliMain(args, o, e, env);
-  r.out = o.str();
-  r.err = e.str();
-  return r;
-}
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> v;
-  std::istringstream in(line);
-  for (std::string f; std::getline(in, f, ',');) v.push_back(f);
-  if (!line.empty() && line.back() == ',') v.emplace_back();
-  return v;
+  return tessk::clitest::RunCli(args, env);
 }
 
 // A table as column name -> cell, for its row k (from 0).

@@ -48,10 +48,7 @@ struct EngineFixtureT : ::testing::Test {
   }
 
   void Place(int b, double x, double y, double mx, double my) {
-    e.PosX[b] = x;
-    e.PosY[b] = y;
-    e.MomX[b] = mx;
-    e.MomY[b] = my;
+    support::Place(e, b, x, y, mx, my);
   }
   void SetColor(int b, float r, float g, float bl) {
     e.ColR[b] = r;

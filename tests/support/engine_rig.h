@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/controls.h"
@@ -55,20 +56,22 @@ inline void WriteStandardControls(engine::EngineControls& c) {
   c.CHspinner.SetValue(0);
   c.Check1.SetValue(1);
   ChooseBorderAlone(c, 1);
-  c.TXrad[1].SetText("230");
-  c.TXrad[2].SetText("230");
-  c.TXg[2].SetText("2");
-  c.TXw[2].SetText("2");
-  c.TXbind.SetText("0");
-  c.TXGspeed.SetText("1");
-  c.TXyield.SetText("0");
-  c.TXBrate.SetText("0.08");
-  c.TXmix.SetText("2");
-  c.TXmerge.SetText("0.99");
-  c.TXSpinTransfer.SetText("0");
-  c.TXfricSurf.SetText("1");
-  c.TXschwarz.SetText("2.94");
-  c.TXdark.SetText("0");
+  const std::pair<TextBox*, const char*> texts[] = {
+      {&c.TXrad[1], "230"},   {&c.TXrad[2], "230"},     {&c.TXg[2], "2"},
+      {&c.TXw[2], "2"},       {&c.TXbind, "0"},         {&c.TXGspeed, "1"},
+      {&c.TXyield, "0"},      {&c.TXBrate, "0.08"},     {&c.TXmix, "2"},
+      {&c.TXmerge, "0.99"},   {&c.TXSpinTransfer, "0"}, {&c.TXfricSurf, "1"},
+      {&c.TXschwarz, "2.94"}, {&c.TXdark, "0"}};
+  for (const auto& [box, text] : texts) box->SetText(text);
+}
+
+// Body b at (x, y) km, moving (mx, my) km per step.
+inline void Place(engine::EngineState& e, int b, double x, double y, double mx,
+                  double my) {
+  e.PosX[b] = x;
+  e.PosY[b] = y;
+  e.MomX[b] = mx;
+  e.MomY[b] = my;
 }
 
 // A fresh body table and run state (the constants pi and 2 pi kept): bodies
@@ -87,12 +90,9 @@ inline void PlaceStandardPair(engine::EngineState& e) {
   e.Gone[0] = 1;
   e.Gone[1] = e.Gone[2] = 0;
   e.Grav[1] = e.Grav[2] = 30;
-  e.PosX[1] = 6000;
-  e.PosY[1] = 4500;
-  e.PosX[2] = 9000;
-  e.PosY[2] = 4500;
-  e.PosX[0] = 7500;
-  e.PosY[0] = 4500;
+  Place(e, 1, 6000, 4500, 0, 0);
+  Place(e, 2, 9000, 4500, 0, 0);
+  Place(e, 0, 7500, 4500, 0, 0);
   e.ColR[1] = 255;
   e.ColB[2] = 255;
   e.PairDistMin = e.PairDistMax = 3000;
