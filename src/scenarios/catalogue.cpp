@@ -159,6 +159,12 @@ constexpr Write kWrites27[] = {
 // centre; body 2 stands at (8000, 4000) and body 1 one rod length below it.
 constexpr ConstructStart kConstruct27 = {.rate = 0, .arm = 800, .grow = 0};
 
+// Pairs that several scenarios share: two suns of 33 solar masses; two white
+// dwarfs of one solar mass and 600 km.
+constexpr PairStart kSuns33 = {.mass1 = "33", .mass2 = "33"};
+constexpr PairStart kWhiteDwarfs = {
+    .mass1 = "1", .mass2 = "1", .rad1 = "600", .rad2 = "600"};
+
 // Positions and sizes in km, velocities in km per step, masses in solar
 // masses; "\r" breaks a line of a description.
 constexpr std::array<Scenario, 27> kCatalogue = {{
@@ -168,14 +174,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "The simplest example of how the gravity wave-form of the orbits "
          "results from a binary pair. Near-circular orbital-shapes with equal "
          "masses generate a regular curve.",
-     .period1 = 777,
-     .period2 = 777,
+     .periods = {777, 777},
      .body1 = {6451.2, 4608, 0, 4.345},
      .body2 = {8908.8, 4608, 0, -4.345},
-     .mass1 = "33",
-     .mass2 = "33",
-     .rad1 = "235",
-     .rad2 = "235",
+     .pair = {"33", "33", "235", "235"},
      .tune = "4000",
      .fine = "0.72543",
      .writes = kWrites1},
@@ -186,8 +188,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
                     "will result in an immediate outward spiral. This has been "
                     "termed:\rBOGVOS: Binary-Orbit, Gravity-Velocity, "
                     "Out-Spiral. \rSee the main article for more details.",
-     .period1 = 888,
-     .period2 = 888,
+     .periods = {888, 888},
      .body1 = {7680, 3456, -4.91, 0},
      .body2 = {7680, 5760, 3.96, 0},
      .tune = "1500",
@@ -201,8 +202,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "LIGO scientists. The result is not the expected wave-form. The limit "
          "of velocity at the velocity of light makes the pair drift back and "
          "forth, as well as spiral inwards.",
-     .period1 = 11111,
-     .period2 = 11111,
+     .periods = {11111, 11111},
      .body1 = {7977, 4386, 14.03, -1.9},
      .body2 = {7957, 4096, -11.12, 1.7},
      .tune = "1000",
@@ -216,8 +216,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "in-spiral or merger in a purely Newtonian paradigm.\rThe wave-form "
          "oscillates evenly with the circular orbits in Newtonian physics even "
          "when the pair has unequal masses.",
-     .period1 = 888,
-     .period2 = 888,
+     .periods = {888, 888},
      .body1 = {7680, 3456, -4.91, 0},
      .body2 = {7680, 5760, 3.96, 0},
      .tune = "2500",
@@ -229,8 +228,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "Instead of in-spiral from Special Relativity, it is possible that "
          "in-spiral could occur due to collisions with a cloud of matter. This "
          "shows that the in-spiral results in a decrease in amplitude.",
-     .period1 = 888,
-     .period2 = 888,
+     .periods = {888, 888},
      .body1 = {7700, 5383, 7.08, 0},
      .body2 = {7700, 4261, -5.69, 0},
      .tune = "19000",
@@ -243,12 +241,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "merging. \rWith an in-spiral caused by a cloud of matter, this "
          "scenario fails to show an increase in amplitude during the merging "
          "process, as the orbits shrink and slow down before the pair merge.",
-     .period1 = 888,
-     .period2 = 888,
+     .periods = {888, 888},
      .body1 = {7700, 4600, -10.3, 0},
      .body2 = {7700, 5040, 10.3, 0},
-     .mass1 = "33",
-     .mass2 = "33",
+     .pair = kSuns33,
      .tune = "35000",
      .fine = "0.72855",
      .writes = kWrites6},
@@ -260,12 +256,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "other. Compare the result with the wave-form of GW150914: the bounce "
          "gives a sudden jolt in the wave-form. However, it does not show the "
          "steady increase in both amplitude and frequency of GW150914.",
-     .period1 = 1124,
-     .period2 = 1124,
+     .periods = {1124, 1124},
      .body1 = {7372.8, 4608, 0, 5.2},
      .body2 = {7987.2, 4608, 0, -5.2},
-     .mass1 = "33",
-     .mass2 = "33",
+     .pair = kSuns33,
      .tune = "30000",
      .fine = "0.72532",
      .writes = kWrites7},
@@ -273,8 +267,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Newtonian Example",
      .description = "Uneven mass and horizontal eccentric orbits.\rNewtonian "
                     "paradigm only.",
-     .period1 = 1024,
-     .period2 = 1024,
+     .periods = {1024, 1024},
      .body1 = {6144, 4608, 0, 2},
      .body2 = {9216, 4608, 0, -1.612},
      .tune = "6000",
@@ -284,8 +277,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Newtonian Example",
      .description =
          "Uneven mass and vertical eccentric orbits.\rNewtonian paradigm only.",
-     .period1 = 1024,
-     .period2 = 1024,
+     .periods = {1024, 1024},
      .body1 = {7680, 3456, -3.07, 0},
      .body2 = {7680, 5760, 2.5, 0},
      .tune = "4000",
@@ -295,14 +287,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Newtonian Example",
      .description = "Vertical eccentric orbits with equal masses.\rNewtonian "
                     "paradigm only.",
-     .period1 = 1024,
-     .period2 = 1024,
+     .periods = {1024, 1024},
      .body1 = {7680, 3686.4, -3.3, 0},
      .body2 = {7680, 5529.6, 3.3, 0},
-     .mass1 = "33",
-     .mass2 = "33",
-     .rad1 = "230",
-     .rad2 = "230",
+     .pair = {"33", "33", "230", "230"},
      .tune = "5000",
      .fine = "0.7254",
      .writes = kWritesNewton},
@@ -310,12 +298,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Newtonian Example",
      .description = "Horizontal eccentric orbits with equal mass.\rNewtonian "
                     "paradigm only.",
-     .period1 = 1024,
-     .period2 = 1024,
+     .periods = {1024, 1024},
      .body1 = {6144, 4608, 0, 1.8},
      .body2 = {9216, 4608, 0, -1.8},
-     .mass1 = "33",
-     .mass2 = "33",
+     .pair = kSuns33,
      .tune = "8000",
      .fine = "0.72535",
      .writes = kWritesNewton},
@@ -323,12 +309,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Collision",
      .description = "Tests how the spin affects the orbit at collision. This "
                     "is only true for bodies of equal mass and equal velocity.",
-     .period1 = 448,
-     .period2 = 448,
+     .periods = {448, 448},
      .body1 = {6528, 4608, 0, 0},
      .body2 = {8832, 4608, 0, 0},
-     .mass1 = "33",
-     .mass2 = "33",
+     .pair = kSuns33,
      .tune = "500",
      .fine = "0.7144",
      .writes = kWrites12},
@@ -336,14 +320,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Newtonian scaling test.",
      .description =
          "Newtonian Scaling Test.\r 350km+- apart = 25% velocity of light.",
-     .period1 = 9024,
-     .period2 = 9024,
+     .periods = {9024, 9024},
      .body1 = {7505, 4608, 0, 11.2},
      .body2 = {7855, 4608, 0, -11.2},
-     .mass1 = "33",
-     .mass2 = "33",
-     .rad1 = "75",
-     .rad2 = "75",
+     .pair = {"33", "33", "75", "75"},
      .tune = "50000",
      .fine = "0.72531",
      .writesBeforeTuning = 1,
@@ -356,8 +336,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "lost at the limit of the velocity of light turns into spin, and the "
          "spin that would take the edges past the velocity of light throws "
          "mass off the bodies. See the main article for more details.",
-     .period1 = 120,
-     .period2 = 180,
+     .periods = {120, 180},
      .body1 = {7455, 4608, 0, 12.85},
      .body2 = {7905, 4608, 0, -10.11},
      .tune = "300",
@@ -369,8 +348,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "Observe how the limit of velocity at the velocity of light results "
          "in the in-spiral. Just the orbit-lines are here depicted. The closer "
          "to circular the orbits are, the less in-spiral occurs.",
-     .period1 = 11111,
-     .period2 = 11111,
+     .periods = {11111, 11111},
      .body1 = {7680, 3628.8, -4.41, 0},
      .body2 = {7680, 5587.2, 3.56, 0},
      .tune = "300",
@@ -383,8 +361,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
                     "of light and a cloud of dark matter cause a smaller "
                     "in-spiral, which only slows down the outward spiral. The "
                     "result is still not the required wave-form.",
-     .period1 = 512,
-     .period2 = 512,
+     .periods = {512, 512},
      .body1 = {7680, 3456, -4.85, 0},
      .body2 = {7680, 5760, 3.96, 0},
      .tune = "300",
@@ -396,8 +373,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
                     "Relativity. A loss in velocity from Special Relativity "
                     "tries to cause an inspiral. Momentum is halved to try and "
                     "cause an inspiral, but they still out-spiral.",
-     .period1 = 888,
-     .period2 = 888,
+     .periods = {888, 888},
      .body1 = {7680, 3456, -2.46, 0},
      .body2 = {7680, 5760, 1.98, 0},
      .tune = "120",
@@ -407,8 +383,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .tip = "Dark Matter",
      .description = "With the pair starting at a large distance apart, \rand "
                     "the in-spiral caused by a cloud of dark matter.",
-     .period1 = 11111,
-     .period2 = 11111,
+     .periods = {11111, 11111},
      .body1 = {7780, 2200, -3.5, 0},
      .body2 = {7780, 6700, 2.81, 0},
      .tune = "400",
@@ -419,8 +394,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .description = "Binary pair with uneven mass - at large distance. Gravity "
                     "delay and limit as object approaches the velocity of "
                     "light included (General and Special Relativity).",
-     .period1 = 5120,
-     .period2 = 5120,
+     .periods = {5120, 5120},
      .body1 = {7680, 1728, -3.08, 0},
      .body2 = {7680, 7488, 2.5, 0},
      .tune = "500",
@@ -432,8 +406,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
                     "6x the velocity of light there is still no equilibrium "
                     "between in-spiral and out-spiral. Try decreasing the "
                     "velocity of gravity to increase the outward spiral.",
-     .period1 = 777,
-     .period2 = 777,
+     .periods = {777, 777},
      .body1 = {7680, 5000, 9.7, -0.11},
      .body2 = {7680, 4400, -7.8, -0.11},
      .tune = "300",
@@ -446,8 +419,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "velocity of light, but now starts the algorithm with the pair over "
          "2300km apart. Even with gravity at 50 times the velocity of light, "
          "the outward spiral still wins.",
-     .period1 = 512,
-     .period2 = 512,
+     .periods = {512, 512},
      .body1 = {7680, 3456, -4.91, 0.01},
      .body2 = {7680, 5760, 3.96, 0.01},
      .tune = "600",
@@ -460,8 +432,7 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "gravity is about 99 times the velocity of light, there is still "
          "out-spiral. Gravity would have to be faster still before the "
          "in-spiral could win. (See article)",
-     .period1 = 520,
-     .period2 = 520,
+     .periods = {520, 520},
      .body1 = {7680, 1728, -3.1, 0},
      .body2 = {7680, 7488, 2.5, 0},
      .tune = "400",
@@ -472,14 +443,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .description = "A binary pair of white dwarfs; each the mass of just 1 "
                     "sun. The orbits are near-circular, so the wave-form is a "
                     "regular curve. This example is Newtonian.",
-     .period1 = 3333,
-     .period2 = 3333,
+     .periods = {3333, 3333},
      .body1 = {6451.2, 4608, 0, 0.755},
      .body2 = {8908.8, 4608, 0, -0.755},
-     .mass1 = "1",
-     .mass2 = "1",
-     .rad1 = "600",
-     .rad2 = "600",
+     .pair = kWhiteDwarfs,
      .tune = "60000",
      .fine = "0.022",
      .writes = kWrites23},
@@ -489,14 +456,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "A binary pair of white dwarfs; each the mass of just 1 sun. Here "
          "gravity propagates at the velocity of light, and the pair spiral "
          "outwards. They start about 2457km apart here.",
-     .period1 = 3333,
-     .period2 = 3333,
+     .periods = {3333, 3333},
      .body1 = {6451.2, 4608, 0, 0.755},
      .body2 = {8908.8, 4608, 0, -0.755},
-     .mass1 = "1",
-     .mass2 = "1",
-     .rad1 = "600",
-     .rad2 = "600",
+     .pair = kWhiteDwarfs,
      .tune = "20000",
      .fine = "0.02198",
      .writes = kWrites24},
@@ -507,14 +470,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
          "starting momentum is less in order to try and get the pair of white "
          "dwarfs to in-spiral. With eccentric orbits, the pair spiral outwards "
          "even further when gravity has a velocity.",
-     .period1 = 3333,
-     .period2 = 3333,
+     .periods = {3333, 3333},
      .body1 = {6451.2, 4608, 0, 0.64},
      .body2 = {8908.8, 4608, 0, -0.64},
-     .mass1 = "1",
-     .mass2 = "1",
-     .rad1 = "600",
-     .rad2 = "600",
+     .pair = kWhiteDwarfs,
      .tune = "18000",
      .fine = "0.022",
      .writes = kWrites25},
@@ -523,14 +482,10 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .description = "Close non-binary orbit. (Purely theoretical!)\rObserve "
                     "how Einstein's limit at the velocity of light affects the "
                     "shape of the eccentric orbit of the smaller body.",
-     .period1 = 1024,
-     .period2 = 1024,
+     .periods = {1024, 1024},
      .body1 = {9216, 4608, 0, 0},
      .body2 = {4608, 4608, 0, 1.2},
-     .mass1 = "10",
-     .mass2 = "0.001",
-     .rad1 = "300",
-     .rad2 = "100",
+     .pair = {"10", "0.001", "300", "100"},
      .tune = "100000",
      .fine = "0.1099055",
      .writes = kWrites26},
@@ -539,14 +494,9 @@ constexpr std::array<Scenario, 27> kCatalogue = {{
      .description = "Artificial Electromagnetic Construct?\r(Not necesarily to "
                     "the same scale)\rSee main article for more details on "
                     "what scenario [27] could be.",
-     .period1 = 0,
-     .period2 = 0,
      .body1 = {8000, 4000 + 2 * kConstruct27.arm, 0, 0},
      .body2 = {8000, 4000, 0, 0},
-     .mass1 = "33",
-     .mass2 = "33",
-     .rad1 = "90",
-     .rad2 = "90",
+     .pair = {"33", "33", "90", "90"},
      .minorRadius = false,
      .tune = "2000",
      .fine = "0.7284",
@@ -646,8 +596,8 @@ void Scenarios::ApplyScenario(const Scenario& s) {
     cx_.CxArm = s.construct->arm;
     cx_.CxGrow = s.construct->grow;
   }
-  e.Spin[1] = SpinOf(e, s.period1);
-  e.Spin[2] = SpinOf(e, s.period2);
+  e.Spin[1] = SpinOf(e, s.periods[0]);
+  e.Spin[2] = SpinOf(e, s.periods[1]);
 
   PlaceBody(e, 1, s.body1);
   PlaceBody(e, 2, s.body2);
@@ -657,13 +607,13 @@ void Scenarios::ApplyScenario(const Scenario& s) {
     e.PosY[0] = (e.PosY[1] + e.PosY[2]) / 2;
   }
 
-  c_.TXg[1].SetText(s.mass1);
-  c_.TXg[0].SetText(s.mass2);
+  c_.TXg[1].SetText(s.pair.mass1);
+  c_.TXg[0].SetText(s.pair.mass2);
   e.Grav[1] = c_.TXg[1].Value();
   e.Grav[2] = c_.TXg[0].Value();
 
-  c_.TXrad[1].SetText(s.rad1);
-  c_.TXrad[2].SetText(s.rad2);
+  c_.TXrad[1].SetText(s.pair.rad1);
+  c_.TXrad[2].SetText(s.pair.rad2);
   if (s.minorRadius) c_.Text1.SetText("15");
 
   const auto before = static_cast<std::size_t>(s.writesBeforeTuning);

@@ -9,6 +9,7 @@
 // control already has are kept as listed.
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace tessk::scenarios {
@@ -43,23 +44,29 @@ struct ConstructStart {
   double grow;  // change of the arm per tick
 };
 
+// The pair's gravities (solar masses) and radii (km) as a scenario writes
+// them: TXg(1) and TXg(0), TXrad(1) and TXrad(2). By default the pair of the
+// published event.
+struct PairStart {
+  const char* mass1 = "29";
+  const char* mass2 = "36";
+  const char* rad1 = "99";
+  const char* rad2 = "99";
+};
+
 // One scenario. An entry of the catalogue names only what differs from the
-// defaults below: the pair of the published event (gravities 29 and 36
-// solar masses, radii 99 km), minor bodies of 15 km, no spin, the
+// defaults below: the event's pair, minor bodies of 15 km, no spin, the
 // detector's stiffness and spring left as they are.
 struct Scenario {
   int number = 0;
   const char* tip = "";          // tooltip of CDp(number)
   const char* description = "";  // caption of LaChirp(0); "\r" breaks a line
-  // Spin period of body 1 and body 2 in steps (one turn per period); 0 for
-  // no spin.
-  double period1 = 0, period2 = 0;
+  // Spin period of body 1 and of body 2 in steps (one turn per period); 0
+  // for no spin.
+  std::array<double, 2> periods{};
   BodyStart body1{}, body2{};
-  const char* mass1 = "29";  // TXg(1), gravity of body 1 in solar masses
-  const char* mass2 = "36";  // TXg(0), gravity of body 2
-  const char* rad1 = "99";   // TXrad(1), km
-  const char* rad2 = "99";   // TXrad(2), km
-  bool minorRadius = true;   // Text1 = "15" (radius of the minor bodies)
+  PairStart pair{};
+  bool minorRadius = true;  // Text1 = "15" (radius of the minor bodies)
   // Fine tuning of the detector, written only while "Keep Fine Tuning" is
   // unticked; nullptr where a scenario leaves the field alone.
   const char* tune = nullptr;  // TXtune
