@@ -16,21 +16,9 @@
 
 namespace tessk {
 
-// Tests name the engine's state and the control kinds without their layer,
-// as the engine's own code does.
-using engine::EngineState;
-using engine::kBodies;
-using engine::kTrailRows;
-using engine::kTrailWrap;
-using form::CheckBox;
-using form::Color;
-using form::CommandButton;
-using form::Ctl;
-using form::Label;
-using form::OptionButton;
-using form::RGB;
-using form::TextBox;
-using form::Timer;
+// Tests name the engine's state, its values and the control kinds without
+// their layer, as the engine's own code does.
+using namespace engine;  // NOLINT(google-build-using-namespace)
 
 }  // namespace tessk
 
