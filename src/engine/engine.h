@@ -32,6 +32,8 @@ class WaveformHooks {
   virtual void BlueLine() = 0;
   virtual void OraLine() = 0;
   virtual void TurqLine() = 0;
+  // The step is over, however it ended (an impact ends it early).
+  virtual void StepEnded() = 0;
 };
 
 class Engine {

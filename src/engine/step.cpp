@@ -24,6 +24,7 @@ Engine::Engine(EngineControls& c, EngineState& e, form::Form& window,
 void Engine::Ti_Timer() {
   Step step(*this);
   step.Run();
+  wave_.StepEnded();
 }
 
 void Engine::Wire() {

@@ -176,6 +176,8 @@ void Scenarios::WriteDefaults() {
   e.MassLost = 0;
   w_.ClockSecs = 0;
   w_.ClockFrac = 0;
+  w_.MountRecord.clear();
+  w_.RecordTicks = 0;
   e.TickCount = 0;
   e.LostEnergy = 0;
   e.VelScale = 20000.0 / 3;

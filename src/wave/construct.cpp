@@ -131,14 +131,13 @@ void Waveform::ConstructTick() {
 void Waveform::TiA_Timer() {
   if (cx_.CxPhase <= 0) {
     ConstructTick();
-    return;
-  }
-  if (c_.PicLigo.Left() > kSlideEnd) {
+  } else if (c_.PicLigo.Left() > kSlideEnd) {
     c_.PicLigo.SetLeft(c_.PicLigo.Left() - kSlideStep);
   } else {
     Scend();
     c_.TiA.SetTimerEnabled(false);
   }
+  StepEnded();
 }
 
 // A click on the picture ends the animation at any stage.

@@ -9,8 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessk::wave {
+
+// Steps of the record kept at most: a longer run keeps its last 2^21.
+inline constexpr std::int64_t kRecordSteps = std::int64_t{1} << 21;
 
 // Detector, graph, clock and surface points.
 struct WaveState {
@@ -34,6 +38,13 @@ struct WaveState {
   std::array<double, 3> SpinAngle{};  // turn of each pair body, radians
   double SpotCount = 0;               // points per ring (Text3, at most 32)
   double SpotRad = 0;                 // radius of the body drawn last, km
+
+  // ---- The run's record, for the likeness to the published event: MountPos
+  // after each tick of the run timer since the scenario started. Once it
+  // holds kRecordSteps values it is a ring whose oldest value stands at
+  // RecordTicks % kRecordSteps.
+  std::vector<double> MountRecord;
+  std::int64_t RecordTicks = 0;  // ticks recorded since the scenario started
 };
 
 // The construct of scenario 27: the pair swung on a rod around body 0.

@@ -5,12 +5,15 @@
 // through WaveformHooks at the points of the step named there.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/state.h"
 #include "form/form.h"
 #include "wave/controls.h"
+#include "wave/match.h"
 #include "wave/state.h"
 
 namespace tessk::wave {
@@ -57,6 +60,13 @@ class Waveform : public engine::WaveformHooks {
   // ---- Gravity-delay read-out and surface points.
   void DisCalc() override;
   void RotaP(int i) override;
+  // ---- The run's record and its likeness to the published event.
+  void StepEnded() override;
+  // The record in step order (oldest first).
+  std::vector<double> Record() const;
+  // The match of the record so far with the published wave-form; its ticks
+  // count from the start of the run.
+  std::optional<TemplateMatch> Gw150914Match() const;
 
  private:
   form::Surface& Graph() { return *c_.Pict.surface(); }

@@ -23,18 +23,25 @@ struct Pin {
   std::int64_t peakTick;
 };
 
-std::vector<double> MountRecord(int scenario, std::int64_t steps) {
+// The trace's mount_pos of rows 1..N, and the run's own record, which must
+// be the same values.
+struct Records {
+  std::vector<double> trace, model;
+};
+
+Records MountRecord(int scenario, std::int64_t steps) {
   tessk::cli::RunSpec spec;
   spec.scenario = scenario;
   spec.steps = steps;
   spec.drawOrbit = false;
   spec.drawGraph = false;
   tessk::cli::Runner runner(spec);
-  std::vector<double> record;
+  Records r;
   runner.Run([&](std::int64_t tick, const tessk::ui::Zenit& z) {
-    if (tick >= 1) record.push_back(z.wave.MountPos);
+    if (tick >= 1) r.trace.push_back(z.wave.MountPos);
   });
-  return record;
+  r.model = runner.zenit().waveform.Record();
+  return r;
 }
 
 TEST(Gw150914Scenarios, MatchOfEachRunIsPinned) {
@@ -50,7 +57,9 @@ TEST(Gw150914Scenarios, MatchOfEachRunIsPinned) {
   // clang-format on
   for (const Pin& p : pins) {
     SCOPED_TRACE(p.name);
-    const std::vector<double> record = MountRecord(p.scenario, p.steps);
+    const Records records = MountRecord(p.scenario, p.steps);
+    const std::vector<double>& record = records.trace;
+    EXPECT_EQ(records.model, record);
     const auto m = tessk::wave::MatchGw150914(record);
     ASSERT_TRUE(m);
     EXPECT_NEAR(m->match, p.match, 1e-9);

@@ -29,18 +29,19 @@ struct Hooks : support::EngineFixtureT<support::EngineRig> {
 };
 
 TEST_F(Hooks, AStepEndsWithTheWaveformStepThenTheDelayReadout) {
-  EXPECT_EQ(Step(), (Calls{"TikTok", "DisCalc"}));
+  EXPECT_EQ(Step(), (Calls{"TikTok", "DisCalc", "StepEnded"}));
 }
 
 TEST_F(Hooks, SurfacePointsFollowEachPairBodyAsItIsDrawn) {
   e.OrbitMode = engine::kOrbitSurfaces;  // pass 2 runs from body 2 down
-  EXPECT_EQ(Step(), (Calls{"RotaP2", "RotaP1", "TikTok", "DisCalc"}));
+  EXPECT_EQ(Step(),
+            (Calls{"RotaP2", "RotaP1", "TikTok", "DisCalc", "StepEnded"}));
 }
 
 TEST_F(Hooks, ABorderDeathEndsTheRunAtTheStartOfTheNextStep) {
   ChooseBorder(6);  // "die"
   Place(1, 2530, 4500, -20, 0);
-  EXPECT_EQ(Step(), (Calls{"TikTok", "DisCalc"}));
+  EXPECT_EQ(Step(), (Calls{"TikTok", "DisCalc", "StepEnded"}));
   EXPECT_EQ(e.BorderDeath, engine::kBorderDied);
   EXPECT_EQ(Step().front(), "Scend");
 }
@@ -84,7 +85,7 @@ TEST_F(Hooks, AnImpactWithAMinorBodyEndsTheStepBeforeTheWaveformStep) {
   e.Gone[3] = 0;
   e.Grav[3] = 1;
   Place(3, 9000, 4600, 0, 0);  // inside body 2's radius
-  EXPECT_EQ(Step(), Calls{});
+  EXPECT_EQ(Step(), Calls{"StepEnded"});
   EXPECT_EQ(e.Gone[3], 1);
 }
 

@@ -98,6 +98,7 @@ class RecordingHooks : public engine::WaveformHooks {
   void BlueLine() override { calls.push_back("BlueLine"); }
   void OraLine() override { calls.push_back("OraLine"); }
   void TurqLine() override { calls.push_back("TurqLine"); }
+  void StepEnded() override { calls.push_back("StepEnded"); }
   std::vector<std::string> calls;
 };
 
