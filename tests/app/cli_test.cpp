@@ -126,7 +126,8 @@ TEST(Cli, SweepRowsComeInValueOrderWhateverTheThreads) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "value,ticks,stop_reason,min_distance,max_distance,capture_tick,"
-            "report,mass_lost,final_distance,spiral");
+            "report,mass_lost,final_distance,spiral,gw150914_match,"
+            "gw150914_stretch,gw150914_peak_tick");
   for (int i = 1; i <= 3; ++i) {
     auto f = Fields(lines[i]);
     ASSERT_GE(f.size(), 10u);
@@ -134,6 +135,32 @@ TEST(Cli, SweepRowsComeInValueOrderWhateverTheThreads) {
     EXPECT_EQ(f[1], "2000");
     EXPECT_TRUE(f[9] == "out" || f[9] == "in");
   }
+}
+
+TEST(Cli, TheLikenessToGw150914IsReportedAndSwept) {
+  // The construct's run (1193 ticks) holds the template at some stretch; a
+  // run of 100 ticks is shorter than the template at every stretch.
+  Out run = Cli({"run", "--scenario", "27", "--steps", "2000"});
+  EXPECT_NE(run.out.find("GW150914 match 0.705 (stretch 0.785, peak at tick "
+                         "956)\n"),
+            std::string::npos)
+      << run.out;
+  Out shortRun = Cli({"run", "--scenario", "1", "--steps", "100"});
+  EXPECT_NE(shortRun.out.find("GW150914 match n/a\n"), std::string::npos)
+      << shortRun.out;
+
+  Out sweep = Cli(
+      {"sweep", "--scenario", "1", "--vary", "TXGspeed=1,2", "--steps", "100"});
+  ASSERT_EQ(sweep.rc, 0) << sweep.err;
+  const auto header = Fields(Lines(sweep.out)[0]);
+  const auto row = Fields(Lines(sweep.out)[1]);
+  ASSERT_EQ(row.size(), header.size());
+  EXPECT_EQ(header.back(), "gw150914_peak_tick");
+  EXPECT_EQ(row.back(), "");  // n/a: empty cells
+  Out swept = Cli({"sweep", "--scenario", "27", "--vary", "TXGspeed=1,2",
+                   "--steps", "2000"});
+  ASSERT_EQ(swept.rc, 0) << swept.err;
+  EXPECT_EQ(Fields(Lines(swept.out)[1]).back(), "956");
 }
 
 TEST(Cli, WriteFailureExitsOne) {

@@ -33,6 +33,19 @@ const std::array kColumns = {
            [](const RunResult& r) { return Optional(r.finalDistance); }},
     Column{"spiral", "spiral", "", false,
            [](const RunResult& r) { return r.Spiral(); }},
+    Column{"gw150914_match", "likeness to GW150914", "", true,
+           [](const RunResult& r) {
+             return r.gw150914 ? Num(r.gw150914->match) : std::string();
+           }},
+    Column{"gw150914_stretch", "time stretch of GW150914", "", true,
+           [](const RunResult& r) {
+             return r.gw150914 ? Num(r.gw150914->stretch) : std::string();
+           }},
+    Column{"gw150914_peak_tick", "tick of GW150914's peak", "step", true,
+           [](const RunResult& r) {
+             return r.gw150914 ? std::to_string(r.gw150914->peakTick)
+                               : std::string();
+           }},
 };
 // clang-format on
 

@@ -56,6 +56,7 @@ void Summary(std::ostream& sum, const Options& o, const RunResult& r,
   sum << "solar mass: body 1 " << z.TXmass[1].Text() << ", body 2 "
       << z.TXmass[2].Text() << '\n';
   sum << "mass lost " << form::Str(z.eng.MassLost) << '\n';
+  sum << wave::MatchLine(r.gw150914) << '\n';
   sum << OutcomeLine(r) << '\n';
 }
 

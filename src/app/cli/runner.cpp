@@ -235,6 +235,7 @@ RunResult Runner::Run(
   if (z.LaChirp[3].Visible()) r.report = z.LaChirp[3].Caption();
   if (PairPresent(z)) r.finalDistance = z.eng.PairDist;
   r.massLost = z.eng.MassLost;
+  r.gw150914 = z.waveform.Gw150914Match();
   return r;
 }
 

@@ -12,6 +12,7 @@
 
 #include "form/form.h"
 #include "ui/zenit.h"
+#include "wave/match.h"
 
 namespace tessk::cli {
 
@@ -78,6 +79,9 @@ struct RunResult {
   std::optional<std::int64_t>
       captureTick;  // first tick with a capture or merger
   double massLost = 0;
+  // The likeness of the run's record to the published GW150914 wave-form;
+  // none when the run was shorter than the template at every stretch.
+  std::optional<wave::TemplateMatch> gw150914;
 
   // "steps", "border death 2", "construct ended", "timer never ticks" or
   // "timer stopped".
