@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "form/form.h"
 #include "form/numtext.h"
@@ -318,6 +319,17 @@ void PictureBox::CreateSurface(Color back) {
       static_cast<int>(Height() / kTwipsPerPixel), back);
   SetBackColor(back);
   Notify(Prop::Surface);
+}
+
+void PictureBox::SetOverlay(Overlay o) {
+  overlay_ = std::move(o);
+  Notify(Prop::Overlay);
+}
+
+void PictureBox::ClearOverlay() {
+  if (overlay_.x.empty() && overlay_.y.empty()) return;
+  overlay_ = Overlay{};
+  Notify(Prop::Overlay);
 }
 
 // ---- Line and Shape

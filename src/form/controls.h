@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/surface.h"
 
@@ -58,6 +59,7 @@ enum class Prop {
   ShapeColors,
   Interval,
   Surface,  // the drawing surface of a picture box changed
+  Overlay,  // the lines drawn over a picture box changed
   Focus,    // the control was given the keyboard focus by code
 };
 
@@ -338,8 +340,20 @@ class PictureBox : public Control {
   Surface* surface() { return surface_.get(); }
   const Surface* surface() const { return surface_.get(); }
 
+  // A line drawn over the surface without touching its pixels: the view
+  // paints it last, so taking it away leaves the picture as it was. Points
+  // in twips of the picture; a NaN coordinate breaks the line there.
+  struct Overlay {
+    std::vector<double> x, y;
+    Color color = 0;
+  };
+  const Overlay& GetOverlay() const { return overlay_; }
+  void SetOverlay(Overlay o);
+  void ClearOverlay();
+
  private:
   std::unique_ptr<Surface> surface_;
+  Overlay overlay_;
 };
 
 class Image : public Control {

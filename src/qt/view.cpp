@@ -442,6 +442,7 @@ void FormView::Apply(Control& c, Prop p) {
     case Prop::LineCoords:
     case Prop::ShapeColors:
     case Prop::Surface:
+    case Prop::Overlay:
     case Prop::Interval: w->update(); break;
     case Prop::Focus: break;
   }

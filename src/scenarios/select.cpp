@@ -112,8 +112,12 @@ void Scenarios::ResetRun(int Index) {
   e.BorderDeath = 0;
   if (Index == kLastScenario) {
     Graph().Cls();
+    ++w_.GraphClears;
     w_.GraphX = 1;
   }
+  // The published wave-form laid over the last run's trace goes with it.
+  c_.Pict.ClearOverlay();
+  c_.Pict.SetToolTip("");
 
   // 6-9. Detector stiffness, construct frame, trail history, pictures.
   if (c_.CHkeep.Value() == 0) c_.TXfric.SetText("0.8");
@@ -177,6 +181,8 @@ void Scenarios::WriteDefaults() {
   w_.ClockSecs = 0;
   w_.ClockFrac = 0;
   w_.MountRecord.clear();
+  w_.PenTrailX.clear();
+  w_.PenTrailSweep.clear();
   w_.RecordTicks = 0;
   e.TickCount = 0;
   e.LostEnergy = 0;

@@ -13,10 +13,11 @@ void Zenit::Command4_Click() {
   // next step.
   ClearWindow();
   PicLigo.SetLeft(12240);  // the construct animation may have moved it
+  waveform.HideGw150914();
 }
 
 void Zenit::CDpaper_Click() {
-  Graph().Cls();
+  waveform.ClearGraph();
   wave.GraphX = 0;  // the next sample is drawn at the graph's left edge
 }
 

@@ -2,8 +2,6 @@
 // below the display, pulled by the gravity of the pair, and the wave-form
 // step that moves it and records it every simulation step.
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 #include "form/numtext.h"
 #include "wave/waveform.h"
@@ -111,41 +109,6 @@ void Waveform::ReTune(int limit) {
     lamp.SetBackColor(lamp.BackColor() == kLampOlive ? kLampGreen : kLampOlive);
   }
   BlackLine();
-}
-
-// Every tick of the run timer adds the mounting's place to the run's record;
-// past kRecordSteps the oldest value makes room.
-void Waveform::StepEnded() {
-  auto& r = w_.MountRecord;
-  if (static_cast<std::int64_t>(r.size()) < kRecordSteps)
-    r.push_back(w_.MountPos);
-  else
-    r[static_cast<std::size_t>(w_.RecordTicks % kRecordSteps)] = w_.MountPos;
-  ++w_.RecordTicks;
-}
-
-std::vector<double> Waveform::Record() const {
-  const auto& r = w_.MountRecord;
-  if (static_cast<std::int64_t>(r.size()) < kRecordSteps) return r;
-  const auto oldest =
-      static_cast<std::ptrdiff_t>(w_.RecordTicks % kRecordSteps);
-  std::vector<double> ordered(r.begin() + oldest, r.end());
-  ordered.insert(ordered.end(), r.begin(), r.begin() + oldest);
-  return ordered;
-}
-
-std::optional<TemplateMatch> Waveform::Gw150914Match() const {
-  const std::vector<double> record = Record();
-  std::optional<TemplateMatch> m = MatchGw150914(record);
-  if (m) {
-    // Ticks of a record that lost its oldest values count from the run's
-    // start.
-    const auto dropped =
-        w_.RecordTicks - static_cast<std::int64_t>(record.size());
-    m->peakTick += dropped;
-    m->firstTick += dropped;
-  }
-  return m;
 }
 
 // "Fine Tuning": uncovers the mounting and tuning fields.

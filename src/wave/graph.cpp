@@ -91,10 +91,19 @@ void Waveform::Sketch() {
     g.PSet(w.GraphX, 970 - w.Strain2, kStrain2Colour);
     g.PSet(w.GraphX, 970 - w.Strain1, kStrain1Colour);
   }
+  w.PenX = w.GraphX;
+  w.PenDrew = true;
   if (static_cast<float>(w.GraphX) > static_cast<float>(c_.Pict.Width())) {
-    g.Cls();
+    ClearGraph();
     w.GraphX = 0;
   }
+}
+
+void Waveform::ClearGraph() {
+  Graph().Cls();
+  ++w_.GraphClears;
+  w_.PenDrew = false;  // a dot of this tick went with the rest
+  HideGw150914();
 }
 
 // Ringdown label: the time and "Ringdown", then a gap in the trace. Only

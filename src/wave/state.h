@@ -15,6 +15,9 @@ namespace tessk::wave {
 
 // Steps of the record kept at most: a longer run keeps its last 2^21.
 inline constexpr std::int64_t kRecordSteps = std::int64_t{1} << 21;
+// Ticks whose dots the pen trail remembers: more than the graph shows at its
+// slowest speed (one twip a step across 11895 twips).
+inline constexpr std::int64_t kPenTrailSteps = 16384;
 
 // Detector, graph, clock and surface points.
 struct WaveState {
@@ -45,6 +48,17 @@ struct WaveState {
   // RecordTicks % kRecordSteps.
   std::vector<double> MountRecord;
   std::int64_t RecordTicks = 0;  // ticks recorded since the scenario started
+
+  // ---- Where the pen drew in each of the last kPenTrailSteps ticks, so a
+  // line can be laid over the trace at the ticks it belongs to. A ring like
+  // the record: the x of the tick's dot (twips) and the sweep of the graph it
+  // was drawn in (GraphClears + 1 then; 0 for a tick that drew no dot or
+  // whose dot a wrap of the graph wiped at once).
+  std::vector<double> PenTrailX;
+  std::vector<std::uint64_t> PenTrailSweep;
+  std::uint64_t GraphClears = 0;  // times the graph was wiped
+  double PenX = 0;       // the x of this tick's dot, until the tick ends
+  bool PenDrew = false;  // this tick drew a dot that still stands
 };
 
 // The construct of scenario 27: the pair swung on a rod around body 0.

@@ -67,6 +67,13 @@ class Waveform : public engine::WaveformHooks {
   // The match of the record so far with the published wave-form; its ticks
   // count from the start of the run.
   std::optional<TemplateMatch> Gw150914Match() const;
+  // Lays the published wave-form over the graph's trace at its best
+  // alignment with the run so far, and puts the figures into the graph's
+  // tooltip; HideGw150914 takes both away.
+  void ShowGw150914();
+  void HideGw150914();
+  // Wipes the graph (and what was laid over it).
+  void ClearGraph();
 
  private:
   form::Surface& Graph() { return *c_.Pict.surface(); }
