@@ -16,14 +16,21 @@ namespace {
 // The published wave-form's colour over the trace.
 constexpr Color kTemplateColour = RGB(160, 0, 255);
 
-// Slot of tick t (0 from the run's start) in a ring of n.
+// Slot of tick t (0 from the run's start) in a ring of n, a power of two.
 std::size_t Slot(std::int64_t t, std::int64_t n) {
-  return static_cast<std::size_t>(t % n);
+  return static_cast<std::size_t>(t) & static_cast<std::size_t>(n - 1);
 }
+static_assert((kRecordSteps & (kRecordSteps - 1)) == 0);
+static_assert((kPenTrailSteps & (kPenTrailSteps - 1)) == 0);
 
 // Puts v into the ring's slot for tick t; the ring grows until it holds n.
+// This runs every step: the common cases come first and cost a store.
 template <class T>
 void Keep(std::vector<T>& ring, std::int64_t t, std::int64_t n, T v) {
+  if (t < n && static_cast<std::int64_t>(ring.size()) == t) {
+    ring.push_back(v);
+    return;
+  }
   const std::size_t k = Slot(t, n);
   if (ring.size() <= k) ring.resize(k + 1);
   ring[k] = v;
