@@ -254,22 +254,33 @@ void CheckBox::UserClick() { SetValue(value_ == 1 ? 0 : 1); }
 // ---- OptionButton
 
 void OptionButton::SetValue(bool v) {
-  if (value_ == v) return;
-  if (v && form()) {
-    for (Control* c : form()->Controls()) {
-      if (c != this && c->kind() == Kind::OptionButton &&
-          c->Container() == Container()) {
-        auto* o = static_cast<OptionButton*>(c);
-        if (o->value_) {
-          o->value_ = false;
-          o->Notify(Prop::Value);
-        }
-      }
-    }
+  if (!v) {
+    if (!value_) return;
+    value_ = false;
+    Notify(Prop::Value);
+    return;
   }
-  value_ = v;
-  Notify(Prop::Value);
-  if (v) Fire(Click);
+  const bool repeated = value_;
+  if (!repeated) {
+    if (form())
+      for (Control* c : form()->Controls())
+        if (c != this && c->kind() == Kind::OptionButton &&
+            c->Container() == Container()) {
+          auto* o = static_cast<OptionButton*>(c);
+          if (o->value_) {
+            o->value_ = false;
+            o->Notify(Prop::Value);
+          }
+        }
+    value_ = true;
+    Notify(Prop::Value);
+  }
+  // The flag belongs to this run of the handler: one that selects this
+  // button again (or anew) sees its own answer, and this one's comes back.
+  const bool outer = reselected_;
+  reselected_ = repeated;
+  Fire(Click);
+  reselected_ = outer;
 }
 
 // ---- ScrollBar

@@ -2,7 +2,8 @@
 // program reads or writes, and their events.
 //
 // Setting a value from code runs the control's click/change handler at once,
-// before the setter returns, when the value changes. User input arrives
+// before the setter returns, when the value changes (an option button runs
+// its click each time it is selected). User input arrives
 // through the same setters (the User* methods add only what a person's input
 // differs by: the maximum length of a text box, a locked box, the check box
 // cycle). Views learn of property changes through the form's observer.
@@ -275,13 +276,18 @@ class OptionButton : public Control {
   OptionButton() : Control(Kind::OptionButton) {}
   bool Value() const { return value_; }
   // Selecting deselects the other option buttons of the same container and
-  // runs Click; re-selecting a selected button runs nothing. Deselecting runs
+  // runs Click, every time: also when the button was selected already (a
+  // group's handler acts on each choice, repeated or not). Deselecting runs
   // nothing.
   void SetValue(bool v);
   void UserClick() override { SetValue(true); }
+  // True while Click runs for a button that was selected before it was
+  // selected again, so a handler can tell a repeated choice from a new one.
+  bool Reselected() const { return reselected_; }
 
  private:
   bool value_ = false;
+  bool reselected_ = false;
 };
 
 class ScrollBar : public Control {

@@ -104,9 +104,42 @@ TEST_F(Fixture, OptionButtonsGroupByContainer) {
   EXPECT_TRUE(b.Value());
   EXPECT_TRUE(c.Value()) << "another container's group is untouched";
   EXPECT_EQ(clicks, 3);
-  b.UserClick();      // re-selecting runs nothing
   b.SetValue(false);  // deselecting runs nothing
   EXPECT_EQ(clicks, 3);
+  EXPECT_FALSE(b.Value());
+}
+
+// Every choice runs the handler, a repeated one too, by code and by a
+// person; the handler can tell which it is. A handler that selects the
+// same button again sees its own answer, and the outer run keeps its own.
+TEST_F(Fixture, SelectingASelectedOptionRunsItsClickAndSaysSo) {
+  Frame f;
+  f.Attach(form, "F", -1, nullptr);
+  OptionButton a, b;
+  a.Attach(form, "O", 0, &f);
+  b.Attach(form, "O", 1, &f);
+  std::vector<std::string> seen;
+  const auto record = [&](const char* name, const OptionButton& o) {
+    seen.push_back(std::string(name) + (o.Reselected() ? " again" : " new"));
+  };
+  a.Click = [&] { record("a", a); };
+  b.Click = [&] {
+    record("b", b);
+    if (seen.size() == 3) {
+      b.SetValue(true);  // nested: a repeat inside a new choice
+      record("b after", b);
+    }
+  };
+  a.SetValue(true);
+  a.SetValue(true);
+  b.UserClick();
+  b.UserClick();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"a new", "a again", "b new", "b again",
+                                      "b after new", "b again"}));
+  EXPECT_TRUE(b.Value());
+  EXPECT_FALSE(a.Value());
+  EXPECT_FALSE(b.Reselected());  // only while a handler runs
 }
 
 TEST_F(Fixture, UserTypingRespectsMaxLengthAndLockButCodeKeepsWholeText) {
