@@ -168,7 +168,7 @@ void Zenit::Command5_Click() {
 void Zenit::Optim_Click(int Index) {
   if (Index >= 1 && Index <= 3)
     TXt.SetNumber(kPresetMs[Index]);
-  else if (Index == 0)
+  else if (Index == 0 && !Optim[0].Reselected())  // leaving TXt then works
     TXt.SetFocus();
   ApplyRate(*this);
 }
@@ -178,8 +178,8 @@ void Zenit::TXt_LostFocus() {
   int preset = 0;
   for (int k = 1; k <= 3; ++k)
     if (v == kPresetMs[k]) preset = k;
-  // Selecting the preset that is already selected runs no click: a second
-  // free rate typed in takes effect at the next start (Go reads the box).
+  // Selecting runs the preset's click also when it is selected already, so
+  // a second free rate typed in takes effect at once.
   Optim[preset].SetValue(true);
 }
 
