@@ -36,6 +36,15 @@ QColor Q(form::Color c) {
   return QColor(form::Red(c), form::Green(c), form::Blue(c));
 }
 
+Qt::Alignment HorizontalAlignment(form::Align a) {
+  switch (a) {
+    case form::Align::Center: return Qt::AlignHCenter;
+    case form::Align::Right: return Qt::AlignRight;
+    case form::Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
 QString Text(const std::string& s) {
   QString t = QString::fromUtf8(s.data(), static_cast<int>(s.size()));
   t.replace("\r\n", "\n");
@@ -319,151 +328,161 @@ void FormView::Apply(Control& c, Prop p) {
   if (!w) return;
   applying_ = true;
   switch (p) {
-    case Prop::Geometry:
-      if (c.kind() == Kind::Line) {
-        QWidget* pw = w->parentWidget();
-        w->setGeometry(0, 0, pw->width(), pw->height());
-      } else {
-        w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
-                       std::max(0, Px(c.Height())));
-        // A container that changes size carries its line controls along.
-        for (Control* o : form_.Controls())
-          if (o->kind() == Kind::Line && o->Container() == &c)
-            if (QWidget* lw = widgets_.value(o))
-              lw->setGeometry(0, 0, w->width(), w->height());
-      }
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(e->height() >= 18);
-      break;
+    case Prop::Geometry: ApplyGeometry(c, *w); break;
     case Prop::Visible: w->setVisible(c.Visible()); break;
     case Prop::Enabled: w->setEnabled(c.Enabled()); break;
     case Prop::Caption:
-    case Prop::Text: {
-      QString s;
-      if (c.kind() == Kind::TextBox)
-        s = Text(static_cast<form::TextBox&>(c).Text());
-      else
-        s = Text(c.Caption());
-      if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != s) {
-          // Text written by code shows from its start, as read-outs too long
-          // for their box do; what the person is typing keeps its caret.
-          const bool typing = e->hasFocus() && !e->isReadOnly();
-          e->setText(s);
-          if (!typing) e->setCursorPosition(0);
-        }
-      } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        pe->setPlainText(s);
-        pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-      } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(s);
-      } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->setText(s);
-      } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        g->setTitle(s);
-      }
-      break;
-    }
+    case Prop::Text: ApplyText(c, *w); break;
     case Prop::ToolTip: w->setToolTip(Text(c.ToolTip())); break;
-    case Prop::Font:
-      w->setFont(FontFor(QString::fromStdString(c.FontName()), c.FontSize(),
-                         c.FontBold()));
-      break;
+    case Prop::Font: ApplyFont(c, *w); break;
     case Prop::ForeColor:
-    case Prop::BackColor: {
-      QPalette pal = w->palette();
-      const QColor fore = Q(c.ForeColor());
-      pal.setColor(QPalette::WindowText, fore);
-      pal.setColor(QPalette::ButtonText, fore);
-      // Check and option boxes keep their black mark on white; the fore
-      // colour is their caption's.
-      if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
-        pal.setColor(QPalette::Text, fore);
-      if (c.HasBackColor()) {
-        const QColor back = Q(c.BackColor());
-        pal.setColor(QPalette::Window, back);
-        // Panels pass their palette on to what they hold, so only a text box
-        // takes the back colour as its base and only a button as its face.
-        if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
-        if (c.kind() == Kind::CommandButton)
-          pal.setColor(QPalette::Button, back);
-      }
-      w->setPalette(pal);
-      const bool fill = c.HasBackColor() && !c.Transparent() &&
-                        c.kind() != Kind::TextBox && c.kind() != Kind::Line &&
-                        c.kind() != Kind::Shape;
-      w->setAutoFillBackground(fill);
-      w->update();
-      break;
-    }
-    case Prop::Value:
-      if (c.kind() == Kind::CheckBox) {
-        const int v = static_cast<form::CheckBox&>(c).Value();
-        static_cast<QCheckBox*>(w)->setCheckState(v == 1 ? Qt::Checked
-                                                  : v == 2
-                                                      ? Qt::PartiallyChecked
-                                                      : Qt::Unchecked);
-      } else if (c.kind() == Kind::OptionButton) {
-        static_cast<QRadioButton*>(w)->setChecked(
-            static_cast<form::OptionButton&>(c).Value());
-      } else if (c.kind() == Kind::ScrollBar) {
-        static_cast<QScrollBar*>(w)->setValue(
-            static_cast<form::ScrollBar&>(c).Value());
-      }
-      break;
-    case Prop::Range:
-      if (c.kind() == Kind::ScrollBar) {
-        auto& s = static_cast<form::ScrollBar&>(c);
-        auto* b = static_cast<QScrollBar*>(w);
-        b->setRange(std::min(s.Min(), s.Max()), std::max(s.Min(), s.Max()));
-        b->setSingleStep(s.SmallChange());
-        b->setPageStep(s.LargeChange());
-        b->setValue(s.Value());
-      }
-      break;
-    case Prop::Locked:
-      if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        auto& t = static_cast<form::TextBox&>(c);
-        // The maximum length is applied by the model to what the person types
-        // (QLineEdit's own limit would also cut text written by code).
-        e->setReadOnly(t.Locked());
-      }
-      break;
-    case Prop::Picture:
-      if (auto* pw = dynamic_cast<PictureWidget*>(w)) pw->cache = QPixmap();
-      if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (!c.Picture().empty()) {
-          b->setIcon(QIcon(Picture(QString::fromStdString(c.Picture()),
-                                   w->width() - 8, w->height() - 8)));
-          b->setIconSize(QSize(w->width() - 8, w->height() - 8));
-        }
-      }
-      w->update();
-      break;
+    case Prop::BackColor: ApplyColors(c, *w); break;
+    case Prop::Value: ApplyValue(c, *w); break;
+    case Prop::Range: ApplyRange(c, *w); break;
+    case Prop::Locked: ApplyLocked(c, *w); break;
+    case Prop::Picture: ApplyPicture(c, *w); break;
     case Prop::LineCoords:
     case Prop::ShapeColors:
     case Prop::Surface:
     case Prop::Interval: w->update(); break;
     case Prop::Focus: break;
   }
-  if (p == Prop::Geometry || p == Prop::Font) {
-    w->setCursor(Cursor(QString::fromStdString(c.Cursor())));
-    if (!c.Picture().empty()) Apply(c, Prop::Picture);
-    if (p == Prop::Font) Apply(c, Prop::ForeColor);
+  applying_ = false;
+}
+
+void FormView::ApplyGeometry(Control& c, QWidget& w) {
+  if (c.kind() == Kind::Line) {
+    const QWidget* pw = w.parentWidget();
+    w.setGeometry(0, 0, pw->width(), pw->height());
+  } else {
+    w.setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
+                  std::max(0, Px(c.Height())));
+    // A container that changes size carries its line controls along.
+    for (Control* o : form_.Controls())
+      if (o->kind() == Kind::Line && o->Container() == &c)
+        if (QWidget* lw = widgets_.value(o))
+          lw->setGeometry(0, 0, w.width(), w.height());
   }
-  if (c.kind() == Kind::Label && p == Prop::Geometry) {
-    auto* l = static_cast<QLabel*>(w);
-    Qt::Alignment a = Qt::AlignTop;
-    a |= c.Alignment() == form::Align::Center  ? Qt::AlignHCenter
-         : c.Alignment() == form::Align::Right ? Qt::AlignRight
-                                               : Qt::AlignLeft;
-    l->setAlignment(a);
+  if (auto* e = qobject_cast<QLineEdit*>(&w)) e->setFrame(e->height() >= 18);
+  ApplyLook(c, w);
+}
+
+void FormView::ApplyFont(Control& c, QWidget& w) {
+  w.setFont(FontFor(QString::fromStdString(c.FontName()), c.FontSize(),
+                    c.FontBold()));
+  ApplyLook(c, w);
+  ApplyColors(c, w);
+}
+
+// What follows the size and the font: the cursor, the picture scaled to the
+// new size, a label's alignment and the border of labels and frames.
+void FormView::ApplyLook(Control& c, QWidget& w) {
+  w.setCursor(Cursor(QString::fromStdString(c.Cursor())));
+  if (!c.Picture().empty()) ApplyPicture(c, w);
+  if (auto* l = qobject_cast<QLabel*>(&w)) {
+    l->setAlignment(Qt::AlignTop | HorizontalAlignment(c.Alignment()));
     if (c.Border()) l->setFrameShape(QFrame::Box);
-  }
-  if (c.kind() == Kind::Frame && p == Prop::Geometry) {
-    if (auto* f = qobject_cast<QFrame*>(w))
+  } else if (c.kind() == Kind::Frame) {
+    if (auto* f = qobject_cast<QFrame*>(&w))
       f->setFrameShape(c.Border() ? QFrame::Box : QFrame::NoFrame);
   }
-  applying_ = false;
+}
+
+void FormView::ApplyText(Control& c, QWidget& w) {
+  const QString s = c.kind() == Kind::TextBox
+                        ? Text(static_cast<form::TextBox&>(c).Text())
+                        : Text(c.Caption());
+  if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+    if (e->text() == s) return;
+    // Text written by code shows from its start, as read-outs too long for
+    // their box do; what the person is typing keeps its caret.
+    const bool typing = e->hasFocus() && !e->isReadOnly();
+    e->setText(s);
+    if (!typing) e->setCursorPosition(0);
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(&w)) {
+    pe->setPlainText(s);
+    pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  } else if (auto* l = qobject_cast<QLabel*>(&w)) {
+    l->setText(s);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(&w)) {
+    b->setText(s);
+  } else if (auto* g = qobject_cast<QGroupBox*>(&w)) {
+    g->setTitle(s);
+  }
+}
+
+void FormView::ApplyColors(Control& c, QWidget& w) {
+  QPalette pal = w.palette();
+  const QColor fore = Q(c.ForeColor());
+  pal.setColor(QPalette::WindowText, fore);
+  pal.setColor(QPalette::ButtonText, fore);
+  // Check and option boxes keep their black mark on white; the fore colour
+  // is their caption's.
+  if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
+    pal.setColor(QPalette::Text, fore);
+  if (c.HasBackColor()) {
+    const QColor back = Q(c.BackColor());
+    pal.setColor(QPalette::Window, back);
+    // Panels pass their palette on to what they hold, so only a text box
+    // takes the back colour as its base and only a button as its face.
+    if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
+    if (c.kind() == Kind::CommandButton) pal.setColor(QPalette::Button, back);
+  }
+  w.setPalette(pal);
+  const bool fill = c.HasBackColor() && !c.Transparent() &&
+                    c.kind() != Kind::TextBox && c.kind() != Kind::Line &&
+                    c.kind() != Kind::Shape;
+  w.setAutoFillBackground(fill);
+  w.update();
+}
+
+void FormView::ApplyValue(Control& c, QWidget& w) {
+  switch (c.kind()) {
+    case Kind::CheckBox: {
+      const int v = static_cast<form::CheckBox&>(c).Value();
+      static_cast<QCheckBox&>(w).setCheckState(v == 1   ? Qt::Checked
+                                               : v == 2 ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked);
+      break;
+    }
+    case Kind::OptionButton:
+      static_cast<QRadioButton&>(w).setChecked(
+          static_cast<form::OptionButton&>(c).Value());
+      break;
+    case Kind::ScrollBar:
+      static_cast<QScrollBar&>(w).setValue(
+          static_cast<form::ScrollBar&>(c).Value());
+      break;
+    default: break;
+  }
+}
+
+void FormView::ApplyRange(Control& c, QWidget& w) {
+  if (c.kind() != Kind::ScrollBar) return;
+  auto& s = static_cast<form::ScrollBar&>(c);
+  auto& b = static_cast<QScrollBar&>(w);
+  b.setRange(std::min(s.Min(), s.Max()), std::max(s.Min(), s.Max()));
+  b.setSingleStep(s.SmallChange());
+  b.setPageStep(s.LargeChange());
+  b.setValue(s.Value());
+}
+
+void FormView::ApplyLocked(Control& c, QWidget& w) {
+  // The maximum length is applied by the model to what the person types
+  // (QLineEdit's own limit would also cut text written by code).
+  if (auto* e = qobject_cast<QLineEdit*>(&w))
+    e->setReadOnly(static_cast<form::TextBox&>(c).Locked());
+}
+
+void FormView::ApplyPicture(Control& c, QWidget& w) {
+  if (auto* pw = dynamic_cast<PictureWidget*>(&w)) pw->cache = QPixmap();
+  if (auto* b = qobject_cast<QPushButton*>(&w); b && !c.Picture().empty()) {
+    const QSize room(w.width() - 8, w.height() - 8);
+    b->setIcon(QIcon(Picture(QString::fromStdString(c.Picture()), room.width(),
+                             room.height())));
+    b->setIconSize(room);
+  }
+  w.update();
 }
 
 void FormView::Flush() {

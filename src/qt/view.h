@@ -43,7 +43,18 @@ class FormView : public QWidget {
  private:
   void Build();
   QWidget* Create(form::Control& c);
+  // Shows one changed property of a control on its widget: one function per
+  // kind of property.
   void Apply(form::Control& c, form::Prop p);
+  void ApplyGeometry(form::Control& c, QWidget& w);
+  void ApplyFont(form::Control& c, QWidget& w);
+  void ApplyLook(form::Control& c, QWidget& w);
+  void ApplyText(form::Control& c, QWidget& w);
+  void ApplyColors(form::Control& c, QWidget& w);
+  void ApplyValue(form::Control& c, QWidget& w);
+  void ApplyRange(form::Control& c, QWidget& w);
+  void ApplyLocked(form::Control& c, QWidget& w);
+  void ApplyPicture(form::Control& c, QWidget& w);
   void ApplyAll(form::Control& c);
   void OnFrame();
   // The part of the window's surface that changed since the last frame
