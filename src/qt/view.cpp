@@ -53,7 +53,9 @@ QString Text(const std::string& s) {
 }
 
 // Check and option boxes react to a click anywhere on their area, not only
-// on the indicator and caption.
+// on the indicator and caption. A click never changes the mark by itself:
+// the model decides (a chosen option stays chosen, a box may refuse to be
+// unticked), and the mark shows what it decided.
 template <class Base>
 class WholeAreaButton : public Base {
  public:
@@ -63,6 +65,7 @@ class WholeAreaButton : public Base {
   bool hitButton(const QPoint& pos) const override {
     return this->rect().contains(pos);
   }
+  void nextCheckState() override {}
 };
 
 // A picture box or image: paints its surface, or its built-in picture, or
