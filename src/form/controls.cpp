@@ -190,6 +190,7 @@ void Control::UserDblClick() { Fire(DblClick); }
 
 void TextBox::SetText(std::string_view s) {
   if (stale_) Materialize();
+  editing_ = false;
   textMemo_.valid = false;
   if (text_ == s) return;
   text_.assign(s);
@@ -214,6 +215,7 @@ void TextBox::SetTextNumber(double v, const char* pattern) {
     // the box, as every caller passes one.
     textMemo_.Set(v, pattern);
     stale_ = true;
+    editing_ = false;
     Notify(Prop::Text);
     return;
   }
@@ -228,10 +230,19 @@ void TextBox::UserSetText(std::string_view s) {
   if (locked_) return;
   if (maxLength_ > 0 && s.size() > static_cast<std::size_t>(maxLength_))
     s = s.substr(0, static_cast<std::size_t>(maxLength_));
+  const bool began = editing_;
+  const double before = Value();
   SetText(s);
+  if (form() && form()->Focus() == this) {
+    if (!began) committed_ = before;
+    editing_ = true;
+  }
 }
 
-void TextBox::UserLeave() { Fire(LostFocus); }
+void TextBox::UserLeave() {
+  editing_ = false;
+  Fire(LostFocus);
+}
 
 void TextBox::SetLocked(bool l) {
   if (locked_ == l) return;
@@ -317,7 +328,7 @@ void ScrollBar::SetSteps(int small, int large) {
 void CommandButton::UserClick() {
   // A click moves the focus to the button first, as on the desktop, so a
   // text box being edited gets its focus-loss event before the click.
-  if (TabStop()) SetFocus();
+  if (TabStop() && Focusable()) SetFocus();
   Fire(Click);
 }
 

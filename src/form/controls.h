@@ -147,6 +147,10 @@ class Control {
   void SetGraphical(bool g) { graphical_ = g; }
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool t) { tabStop_ = t; }
+  // False for a control that is only ever clicked and never takes the
+  // keyboard focus, so no key press can reach it (a window's close button).
+  bool Focusable() const { return focusable_; }
+  void SetFocusable(bool f) { focusable_ = f; }
 
   // Gives this control the keyboard focus; the control that had it gets its
   // focus-loss event first.
@@ -191,6 +195,7 @@ class Control {
   std::string cursor_;
   bool graphical_ = false;
   bool tabStop_ = true;
+  bool focusable_ = true;
 
  protected:
   // What a text was formatted from, so the same number is not formatted
@@ -230,8 +235,15 @@ class TextBox : public Control {
   void SetTextNumber(double v, const char* pattern);
   // A person's edit: cut to MaxLength, ignored while Locked.
   void UserSetText(std::string_view s);
+  // The person presses Enter in the box: what they typed counts from now.
+  void UserCommit() { editing_ = false; }
   // The person leaves the box.
   void UserLeave();
+  // While the person is editing the box (it has the focus and they changed
+  // its text since it got it, or since Enter), the value it had when they
+  // began; otherwise Value(). For a reader that must not act on half-typed
+  // text; a code write ends the editing.
+  double CommittedValue() const { return editing_ ? committed_ : Value(); }
 
   int MaxLength() const { return maxLength_; }  // 0: no limit
   void SetMaxLength(int n) { maxLength_ = n; }
@@ -252,6 +264,8 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool locked_ = false;
   bool multiLine_ = false;
+  bool editing_ = false;
+  double committed_ = 0;
   NumberMemo textMemo_;
 };
 
@@ -403,6 +417,12 @@ class Timer : public Control {
   void SetTimerEnabled(bool e);
   // Runs the tick handler (the driver calls this).
   void Fire_Tick() { Fire(Tick); }
+  // Above 0: each tick runs the handler again and again for about this many
+  // milliseconds of real time (at least once), where the driver has a real
+  // clock; ending early when the timer is stopped or re-armed or a message
+  // box was shown. 0: one run per tick. Virtual time runs one per tick.
+  int BatchMs() const { return batchMs_; }
+  void SetBatchMs(int ms) { batchMs_ = ms; }
 
   Handler Tick;
   // When the next tick falls due, in the virtual driver's time.
@@ -410,6 +430,7 @@ class Timer : public Control {
 
  private:
   int interval_ = 0;
+  int batchMs_ = 0;
 };
 
 }  // namespace tessk::form

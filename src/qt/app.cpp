@@ -41,6 +41,7 @@ void InstallDesktopLook() {
 }
 
 DesktopApp::DesktopApp() {
+  platform_.viewOf = [this](form::Form& f) -> QWidget* { return ViewOf(&f); };
   program_.onFormCreated = [this](form::Form& f) { Created(f); };
   program_.onFormDestroyed = [this](form::Form& f) { Destroyed(f); };
   // Unloaded windows are deleted between events, never inside a handler.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <cmath>
 #include <cstring>
 
@@ -150,13 +151,15 @@ FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(f.WidthTwips() / form::kTwipsPerPixel,
                f.HeightTwips() / form::kTwipsPerPixel);
-  setWindowTitle(QString::fromStdString(f.Name()));
+  setWindowTitle(
+      QString::fromStdString(f.Caption().empty() ? f.Name() : f.Caption()));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Q(f.BackColor()));
   setPalette(pal);
   setAutoFillBackground(false);
   Build();
+  AddShortcuts();
   form_.observer = [this](Control& c, Prop p) {
     if (p == Prop::Focus) {
       if (QWidget* w = widgets_.value(&c)) w->setFocus(Qt::OtherFocusReason);
@@ -187,6 +190,7 @@ void FormView::Detach() {
     w->disconnect(this);
     w->blockSignals(true);
   }
+  for (QShortcut* k : shortcuts_) k->setEnabled(false);
   pending_.clear();
   pendingSet_.clear();
 }
@@ -222,8 +226,44 @@ void FormView::Build() {
     if (w->parentWidget() != parentW) w->setParent(parentW);
   }
   for (Control* c : form_.Controls())
-    if (QWidget* w = widgets_.value(c)) w->raise();
+    if (QWidget* w = widgets_.value(c)) {
+      w->raise();
+      ApplyFocusPolicy(*c, *w);
+    }
   SyncAll();
+  // The control the model gave the focus has it when the window opens.
+  if (QWidget* w = widgets_.value(form_.Focus())) w->setFocus();
+}
+
+void FormView::ApplyFocusPolicy(const Control& c, QWidget& w) {
+  if (w.focusPolicy() == Qt::NoFocus) return;  // labels, pictures, frames
+  if (!c.Focusable())
+    w.setFocusPolicy(Qt::NoFocus);
+  else if (!c.TabStop())
+    w.setFocusPolicy(Qt::ClickFocus);
+}
+
+// The window's keys work wherever the focus is in it; the model decides
+// whether a key runs (a text box being edited keeps the keys it types).
+void FormView::AddShortcuts() {
+  for (const form::Shortcut& s : form_.Shortcuts()) {
+    const QKeySequence keys =
+        s.standard == form::StandardKey::HelpContents
+            ? QKeySequence::HelpContents
+        : s.standard == form::StandardKey::Quit
+            ? QKeySequence(QKeySequence::Quit)
+            : QKeySequence::fromString(QString::fromStdString(s.key),
+                                       QKeySequence::PortableText);
+    auto* k = new QShortcut(keys, this);
+    k->setContext(Qt::WindowShortcut);
+    k->setAutoRepeat(false);
+    connect(k, &QShortcut::activated, this, [this, key = s.key] {
+      if (detached_) return;
+      form_.PressKey(key);
+      Forwarded();
+    });
+    shortcuts_.push_back(k);
+  }
 }
 
 QWidget* FormView::Create(Control& c) {
@@ -245,9 +285,9 @@ QWidget* FormView::Create(Control& c) {
         Forwarded();
       });
       connect(e, &QLineEdit::returnPressed, this, [this, &t] {
-        // Enter leaves the value in place; as on the desktop it does not move
-        // the focus, so nothing else happens.
-        (void)t;
+        // Enter makes what was typed count; as on the desktop it does not
+        // move the focus, so no focus-loss handler runs.
+        t.UserCommit();
         Forwarded();
       });
       return e;

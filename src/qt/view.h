@@ -16,6 +16,8 @@
 #include "form/form.h"
 #include "qt/text.h"
 
+class QShortcut;
+
 namespace tessk::qt {
 
 class FormView : public QWidget {
@@ -43,6 +45,8 @@ class FormView : public QWidget {
  private:
   void Build();
   QWidget* Create(form::Control& c);
+  void ApplyFocusPolicy(const form::Control& c, QWidget& w);
+  void AddShortcuts();
   // Shows one changed property of a control on its widget: one function per
   // kind of property.
   void Apply(form::Control& c, form::Prop p);
@@ -68,6 +72,7 @@ class FormView : public QWidget {
   QHash<QObject*, form::Control*> controlOf_;
   std::vector<std::pair<form::Control*, form::Prop>> pending_;
   QSet<QPair<const form::Control*, int>> pendingSet_;
+  std::vector<QShortcut*> shortcuts_;
   QTimer frame_;
   std::uint64_t shownGen_ = ~0ull;
   std::vector<std::uint32_t> shown_;
