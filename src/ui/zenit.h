@@ -156,6 +156,7 @@ class Zenit : public form::Form {
   // Top row and left column.
   CommandButton Command1, Command2, Command5, Command4, CDrepair, Command3;
   Label Label1, Label7, Label2, LaTT, LaTime, LabScale;
+  Label LaFast;  // fast-forward sign (ui/keys.h)
   Ctl<Label, 2> Label4;
   Frame FraTi;
   Ctl<OptionButton, 4> Optim;

@@ -309,6 +309,14 @@ void TopRowAndLeftColumn(Zenit& z, Layout& L) {
       .Font(kSerif, 8.25)
       .Fore(kCaption)
       .Transparent();
+  L.Add(z.LaFast, "LaFast", -1, 1320, 1950, 735, 225)
+      .Cap(">> fast")
+      .Tip("Fast-forward (key F): each tick runs the steps of 10 ms")
+      .Font(kSerif, 8.25, true)
+      .Fore(kYellow)
+      .RightAligned()
+      .Transparent()
+      .Hidden();
 
   L.Add(z.Command1, "Command1", -1, 0, 0, 375, 375)
       .Cap("X")
@@ -1177,6 +1185,7 @@ void Timers(Zenit& z, Layout& L) {
 
 void Zenit::BuildLayout() {
   SetIcon("planet_blue");
+  SetCaption("Tessk");
   Layout L{*this};
   TopRowAndLeftColumn(*this, L);
   BodyEditor(*this, L);
