@@ -16,9 +16,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The address of the program's pages, as the about window's button opens it.
-QString HomeAddress() {
-  return QString::fromStdString(links::LinkUrl(links::Link::Home));
+// How the banner points to the help page.
+QString HelpHint() {
+  return QString::fromUtf8(links::kHelpHint.data(),
+                           static_cast<int>(links::kHelpHint.size()));
 }
 
 // Strain of the published event as a simple model: a chirp whose frequency
@@ -228,7 +229,7 @@ QPixmap Banner(int w, int h) {
              "by the Tessk developers");
   p.setFont(FontFor("DejaVu Sans Mono", h / 34.0, false));
   p.setPen(QColor(150, 190, 230));
-  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter, HomeAddress());
+  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter, HelpHint());
   return pm;
 }
 
@@ -251,7 +252,7 @@ QPixmap Collage(int w, int h) {
   pm.fill(Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the web address
+  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the help hint
   p.drawPixmap((w - 200) / 2, h / 3 + 10, Ligo(200, 86));
   p.setPen(QColor(192, 255, 128));
   p.setFont(FontFor("Times New Roman", 11, true));
