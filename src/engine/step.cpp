@@ -60,12 +60,12 @@ void Step::Prepare() {
   // A velocity of gravity of 0 would divide by zero in the delay: switch the
   // option off (its click handler runs) and tell the user; the step goes on
   // with instantaneous gravity.
-  if (z.Cosmos[3].Value() == 1 && z.TXGspeed.Value() == 0) {
+  if (z.Cosmos[3].Value() == 1 && z.TXGspeed.CommittedValue() == 0) {
     z.Cosmos[3].SetValue(0);
     // The message names no title of its own: the program's name stands there.
     z.rt().MsgBox("Gravity Delay switched off", "Tessk");
   }
-  gs = z.TXGspeed.Value() * 300000;  // km/s
+  gs = z.TXGspeed.CommittedValue() * 300000;  // km/s; not half-typed text
   if (e.BorderDeath == 66) z.Scend();
   if (z.Cosmos[4].Value() == 1) e.DarkFric = z.TXdark.Value();
   if (e.PairStage == 0) CheckPair();
