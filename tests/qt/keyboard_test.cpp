@@ -41,6 +41,12 @@ struct Desktop {
   }
   bool active = false;
   QWidget* W(const form::Control& c) const { return v->WidgetFor(&c); }
+  // A scenario click with the seed of the command-line runner, whatever the
+  // start-up chaser left in the seed box.
+  void Start(int scenario) {
+    z->TXran.SetText("33333");
+    z->CDp[scenario].UserClick();
+  }
   bool Open() {
     return app.program().main() == z && !z->Unloaded() && v->isVisible();
   }
@@ -116,7 +122,7 @@ class KeyboardTest : public QObject {
     QVERIFY(d.W(d.z->CDrepair)->hasFocus());
     QCOMPARE(d.W(d.z->Command1)->focusPolicy(), Qt::NoFocus);
     for (bool running : {false, true}) {
-      if (running) d.z->CDp[1].UserClick();
+      if (running) d.Start(1);
       for (form::Control* c : d.z->Controls()) {
         QWidget* w = d.W(*c);
         if (!w || !w->isVisible() || w->focusPolicy() == Qt::NoFocus) continue;
@@ -135,7 +141,7 @@ class KeyboardTest : public QObject {
     Desktop d;
     QVERIFY(d.active);
     Zenit& z = *d.z;
-    z.CDp[1].UserClick();
+    d.Start(1);
     QTRY_VERIFY(z.eng.TickCount > 3);
     QTest::keyClick(d.v, Qt::Key_Space);
     QVERIFY(!z.Ti.TimerEnabled());
@@ -157,7 +163,7 @@ class KeyboardTest : public QObject {
     {
       Desktop d;
       QVERIFY(d.active);
-      d.z->CDp[1].UserClick();
+      d.Start(1);
       Record(*d.z, fast, kSteps);
       // Turns of the event loop: many steps run within one of them.
       int turns = 0, mostPerTurn = 0, stepsThisTurn = 0, lastTurn = -1;
@@ -183,7 +189,7 @@ class KeyboardTest : public QObject {
     {
       Desktop d;
       QVERIFY(d.active);
-      d.z->CDp[1].UserClick();
+      d.Start(1);
       Record(*d.z, normal, kSteps);
       while (normal.size() < kSteps) {
         form::Runtime::BusyScope busy(d.app.rt());
@@ -200,7 +206,7 @@ class KeyboardTest : public QObject {
     Desktop d;
     QVERIFY(d.active);
     Zenit& z = *d.z;
-    z.CDp[1].UserClick();
+    d.Start(1);
     ToggleFastForward(z);
     int ticks = 0;
     bool boxShown = false, loopRan = false;
@@ -228,7 +234,7 @@ class KeyboardTest : public QObject {
     Desktop d;
     QVERIFY(d.active);
     Zenit& z = *d.z;
-    z.CDp[2].UserClick();  // gravity delay with its panel
+    d.Start(2);  // gravity delay with its panel
     QCOMPARE(z.Cosmos[3].Value(), 1);
     QTRY_VERIFY(d.W(z.TXGspeed)->isVisible());
     auto* box = static_cast<QLineEdit*>(d.W(z.TXGspeed));
