@@ -74,18 +74,17 @@ class WholeAreaButton : public Base {
 class PictureWidget : public QWidget {
  public:
   PictureWidget(Control& c, QWidget* parent) : QWidget(parent), c_(c) {}
-  std::uint64_t shownGen = ~0ull;
   QPixmap cache;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     const form::Surface* s = nullptr;
     if (c_.kind() == Kind::PictureBox)
       s = static_cast<form::PictureBox&>(c_).surface();
     if (s) {
-      p.drawImage(0, 0, SurfaceImage(*s));
-      shownGen = s->Generation();
+      const QRect r = e->rect();
+      p.drawImage(r.topLeft(), SurfaceImage(*s), r);
       return;
     }
     if (c_.HasBackColor() || c_.kind() == Kind::PictureBox)
@@ -102,22 +101,35 @@ class PictureWidget : public QWidget {
   Control& c_;
 };
 
-// A line control, drawn over its container.
+// A line control: a transparent widget just over the line's own box, so a
+// line that moves every step repaints only the few pixels around it, not the
+// panel under it.
 class LineWidget : public QWidget {
  public:
   LineWidget(form::LineControl& l, QWidget* parent) : QWidget(parent), l_(l) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  // Puts the widget over the line where it now is.
+  void Place() {
+    const int pad = std::max(1, l_.BorderWidth());
+    const QRectF box =
+        QRectF(End(l_.X1(), l_.Y1()), End(l_.X2(), l_.Y2())).normalized();
+    setGeometry(box.toAlignedRect().adjusted(-pad, -pad, pad, pad));
+    update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(QPen(Q(l_.ForeColor()), std::max(1, l_.BorderWidth())));
-    p.drawLine(QPointF(l_.X1() / 15.0, l_.Y1() / 15.0),
-               QPointF(l_.X2() / 15.0, l_.Y2() / 15.0));
+    p.translate(-pos());
+    p.drawLine(End(l_.X1(), l_.Y1()), End(l_.X2(), l_.Y2()));
   }
 
  private:
+  static QPointF End(double x, double y) {
+    return QPointF(x / form::kTwipsPerPixel, y / form::kTwipsPerPixel);
+  }
   form::LineControl& l_;
 };
 
@@ -384,7 +396,7 @@ void FormView::Apply(Control& c, Prop p) {
     case Prop::Range: ApplyRange(c, *w); break;
     case Prop::Locked: ApplyLocked(c, *w); break;
     case Prop::Picture: ApplyPicture(c, *w); break;
-    case Prop::LineCoords:
+    case Prop::LineCoords: static_cast<LineWidget&>(*w).Place(); break;
     case Prop::ShapeColors:
     case Prop::Surface:
     case Prop::Interval: w->update(); break;
@@ -394,18 +406,11 @@ void FormView::Apply(Control& c, Prop p) {
 }
 
 void FormView::ApplyGeometry(Control& c, QWidget& w) {
-  if (c.kind() == Kind::Line) {
-    const QWidget* pw = w.parentWidget();
-    w.setGeometry(0, 0, pw->width(), pw->height());
-  } else {
+  if (c.kind() == Kind::Line)
+    static_cast<LineWidget&>(w).Place();
+  else
     w.setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
                   std::max(0, Px(c.Height())));
-    // A container that changes size carries its line controls along.
-    for (Control* o : form_.Controls())
-      if (o->kind() == Kind::Line && o->Container() == &c)
-        if (QWidget* lw = widgets_.value(o))
-          lw->setGeometry(0, 0, w.width(), w.height());
-  }
   if (auto* e = qobject_cast<QLineEdit*>(&w)) e->setFrame(e->height() >= 18);
   ApplyLook(c, w);
 }
@@ -538,46 +543,19 @@ void FormView::Flush() {
 
 void FormView::OnFrame() {
   Flush();
-  if (form::Surface* s = form_.surface())
-    if (s->Generation() != shownGen_) {
-      shownGen_ = s->Generation();
-      const QRect r = ChangedRect(*s);
-      if (!r.isEmpty()) update(r);
-    }
+  if (form::Surface* s = form_.surface()) {
+    // The surface knows the box it changed in since the last frame.
+    const form::Surface::Area a = s->TakeChanged();
+    if (!a.Empty()) update(QRect(QPoint(a.x0, a.y0), QPoint(a.x1, a.y1)));
+  }
   for (Control* c : form_.Controls())
     if (c->kind() == Kind::PictureBox)
       if (auto* s = static_cast<form::PictureBox*>(c)->surface())
-        if (auto* pw = dynamic_cast<PictureWidget*>(widgets_.value(c)))
-          if (pw->shownGen != s->Generation()) pw->update();
-}
-
-QRect FormView::ChangedRect(const form::Surface& s) {
-  const auto& px = s.Pixels();
-  const int w = s.WidthPx(), h = s.HeightPx();
-  if (shown_.size() != px.size()) {
-    shown_ = px;
-    return QRect(0, 0, w, h);
-  }
-  int top = -1, bottom = -1, left = w, right = -1;
-  const auto rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
-  for (int y = 0; y < h; ++y) {
-    const std::size_t at =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    const std::uint32_t* now = px.data() + at;
-    std::uint32_t* was = shown_.data() + at;
-    if (std::memcmp(now, was, rowBytes) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int x = 0;
-    while (x < left && now[x] == was[x]) ++x;
-    left = std::min(left, x);
-    x = w - 1;
-    while (x > right && now[x] == was[x]) --x;
-    right = std::max(right, x);
-    std::memcpy(was, now, rowBytes);
-  }
-  if (top < 0) return {};
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+        if (QWidget* w = widgets_.value(c)) {
+          const form::Surface::Area a = s->TakeChanged();
+          if (!a.Empty())
+            w->update(QRect(QPoint(a.x0, a.y0), QPoint(a.x1, a.y1)));
+        }
 }
 
 void FormView::Forwarded() {

@@ -61,10 +61,6 @@ class FormView : public QWidget {
   void ApplyPicture(form::Control& c, QWidget& w);
   void ApplyAll(form::Control& c);
   void OnFrame();
-  // The part of the window's surface that changed since the last frame
-  // (compared with a copy of what was last shown), so a frame repaints only
-  // that part and the controls over it.
-  QRect ChangedRect(const form::Surface& s);
   void Forwarded();  // after a person's input reached the model
 
   form::Form& form_;
@@ -74,8 +70,6 @@ class FormView : public QWidget {
   QSet<QPair<const form::Control*, int>> pendingSet_;
   std::vector<QShortcut*> shortcuts_;
   QTimer frame_;
-  std::uint64_t shownGen_ = ~0ull;
-  std::vector<std::uint32_t> shown_;
   bool applying_ = false;
   bool detached_ = false;
 };
