@@ -214,7 +214,8 @@ class Control {
 
 class TextBox : public Control {
  public:
-  TextBox() : Control(Kind::TextBox) {}
+  // A text box has a border unless the layout takes it away.
+  TextBox() : Control(Kind::TextBox) { SetBorder(true); }
   const std::string& Text() const {
     if (stale_) Materialize();
     return text_;
@@ -244,6 +245,9 @@ class TextBox : public Control {
   // began; otherwise Value(). For a reader that must not act on half-typed
   // text; a code write ends the editing.
   double CommittedValue() const { return editing_ ? committed_ : Value(); }
+  // The person has changed the text since they entered the box (or since
+  // Enter), and code has not written it since.
+  bool BeingEdited() const { return editing_; }
 
   int MaxLength() const { return maxLength_; }  // 0: no limit
   void SetMaxLength(int n) { maxLength_ = n; }

@@ -19,7 +19,9 @@
 #include <cstring>
 
 #include "form/numtext.h"
+#include "qt/fit.h"
 #include "qt/pictures.h"
+#include "qt/widgets.h"
 
 namespace tessk::qt {
 
@@ -31,10 +33,6 @@ namespace {
 
 int Px(double twips) {
   return form::CInt<int>(std::floor(twips / form::kTwipsPerPixel));
-}
-
-QColor Q(form::Color c) {
-  return QColor(form::Red(c), form::Green(c), form::Blue(c));
 }
 
 Qt::Alignment HorizontalAlignment(form::Align a) {
@@ -52,110 +50,6 @@ QString Text(const std::string& s) {
   t.replace('\r', '\n');
   return t;
 }
-
-// Check and option boxes react to a click anywhere on their area, not only
-// on the indicator and caption. A click never changes the mark by itself:
-// the model decides (a chosen option stays chosen, a box may refuse to be
-// unticked), and the mark shows what it decided.
-template <class Base>
-class WholeAreaButton : public Base {
- public:
-  using Base::Base;
-
- protected:
-  bool hitButton(const QPoint& pos) const override {
-    return this->rect().contains(pos);
-  }
-  void nextCheckState() override {}
-};
-
-// A picture box or image: paints its surface, or its built-in picture, or
-// its back colour.
-class PictureWidget : public QWidget {
- public:
-  PictureWidget(Control& c, QWidget* parent) : QWidget(parent), c_(c) {}
-  QPixmap cache;
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    QPainter p(this);
-    const form::Surface* s = nullptr;
-    if (c_.kind() == Kind::PictureBox)
-      s = static_cast<form::PictureBox&>(c_).surface();
-    if (s) {
-      const QRect r = e->rect();
-      p.drawImage(r.topLeft(), SurfaceImage(*s), r);
-      return;
-    }
-    if (c_.HasBackColor() || c_.kind() == Kind::PictureBox)
-      p.fillRect(rect(), Q(c_.BackColor()));
-    if (!c_.Picture().empty()) {
-      if (cache.size() != size())
-        cache =
-            Picture(QString::fromStdString(c_.Picture()), width(), height());
-      if (!cache.isNull()) p.drawPixmap(0, 0, cache);
-    }
-  }
-
- private:
-  Control& c_;
-};
-
-// A line control: a transparent widget just over the line's own box, so a
-// line that moves every step repaints only the few pixels around it, not the
-// panel under it.
-class LineWidget : public QWidget {
- public:
-  LineWidget(form::LineControl& l, QWidget* parent) : QWidget(parent), l_(l) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-  // Puts the widget over the line where it now is.
-  void Place() {
-    const int pad = std::max(1, l_.BorderWidth());
-    const QRectF box =
-        QRectF(End(l_.X1(), l_.Y1()), End(l_.X2(), l_.Y2())).normalized();
-    setGeometry(box.toAlignedRect().adjusted(-pad, -pad, pad, pad));
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(Q(l_.ForeColor()), std::max(1, l_.BorderWidth())));
-    p.translate(-pos());
-    p.drawLine(End(l_.X1(), l_.Y1()), End(l_.X2(), l_.Y2()));
-  }
-
- private:
-  static QPointF End(double x, double y) {
-    return QPointF(x / form::kTwipsPerPixel, y / form::kTwipsPerPixel);
-  }
-  form::LineControl& l_;
-};
-
-class ShapeWidget : public QWidget {
- public:
-  ShapeWidget(form::Shape& s, QWidget* parent) : QWidget(parent), s_(s) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const int w = std::max(1, s_.BorderWidth());
-    p.setPen(QPen(Q(s_.BorderColor()), w));
-    p.setBrush(s_.Filled() ? QBrush(Q(s_.FillColor())) : Qt::NoBrush);
-    const QRectF r =
-        QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
-    if (s_.Round())
-      p.drawEllipse(r);
-    else
-      p.drawRect(r);
-  }
-
- private:
-  form::Shape& s_;
-};
 
 }  // namespace
 
@@ -280,50 +174,10 @@ void FormView::AddShortcuts() {
 
 QWidget* FormView::Create(Control& c) {
   switch (c.kind()) {
-    case Kind::TextBox: {
-      auto& t = static_cast<form::TextBox&>(c);
-      if (t.MultiLine()) {
-        auto* e = new QPlainTextEdit(this);
-        e->setReadOnly(true);
-        // A text of several lines without scroll bars: what does not fit is
-        // cut off at the bottom.
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return e;
-      }
-      auto* e = new QLineEdit(this);
-      connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
-        t.UserSetText(s.toStdString());
-        Forwarded();
-      });
-      connect(e, &QLineEdit::returnPressed, this, [this, &t] {
-        // Enter makes what was typed count; as on the desktop it does not
-        // move the focus, so no focus-loss handler runs.
-        t.UserCommit();
-        Forwarded();
-      });
-      return e;
-    }
-    case Kind::CheckBox: {
-      auto* b = new WholeAreaButton<QCheckBox>(this);
-      b->setTristate(true);
-      b->setBackgroundRole(QPalette::Window);  // back colour around the box
-      connect(b, &QCheckBox::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
-    case Kind::OptionButton: {
-      auto* b = new WholeAreaButton<QRadioButton>(this);
-      b->setAutoExclusive(false);
-      b->setBackgroundRole(QPalette::Window);
-      connect(b, &QRadioButton::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
+    case Kind::TextBox: return CreateTextBox(static_cast<form::TextBox&>(c));
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+    case Kind::CommandButton: return CreateButton(c);
     case Kind::ScrollBar: {
       auto& s = static_cast<form::ScrollBar&>(c);
       auto* b = new QScrollBar(Qt::Horizontal, this);
@@ -334,35 +188,70 @@ QWidget* FormView::Create(Control& c) {
       });
       return b;
     }
-    case Kind::CommandButton: {
-      auto* b = new QPushButton(this);
-      connect(b, &QPushButton::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
     case Kind::Label: {
       auto* l = new QLabel(this);
       l->setWordWrap(true);
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return l;
     }
-    case Kind::Frame: {
+    case Kind::Frame:
       if (!c.Caption().empty() && c.Border()) return new QGroupBox(this);
-      return new QFrame(this);
-    }
+      return new PanelFrame(this);
     case Kind::PictureBox:
     case Kind::Image: return new PictureWidget(c, this);
-    case Kind::Line: {
-      auto* w = new LineWidget(static_cast<form::LineControl&>(c), this);
-      return w;
-    }
+    case Kind::Line:
+      return new LineWidget(static_cast<form::LineControl&>(c), this);
     case Kind::Shape:
       return new ShapeWidget(static_cast<form::Shape&>(c), this);
     case Kind::Timer: return nullptr;
   }
   return nullptr;
+}
+
+QWidget* FormView::CreateTextBox(form::TextBox& t) {
+  if (t.MultiLine()) {
+    auto* e = new QPlainTextEdit(this);
+    e->setReadOnly(true);
+    // A text of several lines without scroll bars: what does not fit is cut
+    // off at the bottom.
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return e;
+  }
+  auto* e = new BoxEdit(this);
+  connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
+    t.UserSetText(s.toStdString());
+    Forwarded();
+  });
+  connect(e, &QLineEdit::returnPressed, this, [this, &t] {
+    // Enter makes what was typed count; as on the desktop it does not move
+    // the focus, so no focus-loss handler runs.
+    t.UserCommit();
+    Forwarded();
+  });
+  return e;
+}
+
+QWidget* FormView::CreateButton(Control& c) {
+  QAbstractButton* b = nullptr;
+  if (c.kind() == Kind::CheckBox) {
+    auto* box = new CheckWidget(this);
+    box->setTristate(true);
+    b = box;
+  } else if (c.kind() == Kind::OptionButton) {
+    auto* option = new OptionWidget(this);
+    option->setAutoExclusive(false);
+    b = option;
+  } else {
+    b = new ButtonWidget(this);
+  }
+  // Check and option boxes show the back colour around their mark.
+  if (c.kind() != Kind::CommandButton) b->setBackgroundRole(QPalette::Window);
+  connect(b, &QAbstractButton::clicked, this, [this, &c] {
+    c.UserClick();
+    Forwarded();
+  });
+  return b;
 }
 
 void FormView::SyncAll() {
@@ -411,15 +300,40 @@ void FormView::ApplyGeometry(Control& c, QWidget& w) {
   else
     w.setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
                   std::max(0, Px(c.Height())));
-  if (auto* e = qobject_cast<QLineEdit*>(&w)) e->setFrame(e->height() >= 18);
   ApplyLook(c, w);
+  FitText(c, w);
 }
 
 void FormView::ApplyFont(Control& c, QWidget& w) {
-  w.setFont(FontFor(QString::fromStdString(c.FontName()), c.FontSize(),
-                    c.FontBold()));
+  const QFont f =
+      FontFor(QString::fromStdString(c.FontName()), c.FontSize(), c.FontBold());
+  fits_[&w] = Fit{f, {}, {}, false};
+  w.setFont(f);
   ApplyLook(c, w);
   ApplyColors(c, w);
+  FitText(c, w);
+}
+
+// Narrows the control's font where its text would not fit, and gives the
+// font back where it fits again. While the person edits a text box its font
+// stays, so the text does not change size under the caret.
+void FormView::FitText(Control& c, QWidget& w) {
+  if (c.kind() == Kind::TextBox && static_cast<form::TextBox&>(c).BeingEdited())
+    return;
+  auto it = fits_.find(&w);
+  if (it == fits_.end()) return;
+  const QString text = TextOf(w);
+  const TextRoom room = RoomOf(w);
+  // Read-outs change their digits every step, not their length: a box is
+  // fitted again only when the length of its text changes.
+  const bool byLength = qobject_cast<QLineEdit*>(&w) != nullptr;
+  const QString key = byLength ? QString::number(text.size()) : text;
+  if (it->key == key && it->room == room.size && it->done) return;
+  it->key = key;
+  it->room = room.size;
+  it->done = true;
+  const QFont f = FitFont(it->base, text, room);
+  if (f != w.font()) w.setFont(f);
 }
 
 // What follows the size and the font: the cursor, the picture scaled to the
@@ -427,12 +341,12 @@ void FormView::ApplyFont(Control& c, QWidget& w) {
 void FormView::ApplyLook(Control& c, QWidget& w) {
   w.setCursor(Cursor(QString::fromStdString(c.Cursor())));
   if (!c.Picture().empty()) ApplyPicture(c, w);
+  if (auto* b = dynamic_cast<ButtonWidget*>(&w)) b->SetGraphical(c.Graphical());
+  if (auto* e = dynamic_cast<BoxEdit*>(&w)) e->SetBorder(c.Border());
+  if (auto* f = dynamic_cast<PanelFrame*>(&w)) f->SetBorder(c.Border());
   if (auto* l = qobject_cast<QLabel*>(&w)) {
     l->setAlignment(Qt::AlignTop | HorizontalAlignment(c.Alignment()));
     if (c.Border()) l->setFrameShape(QFrame::Box);
-  } else if (c.kind() == Kind::Frame) {
-    if (auto* f = qobject_cast<QFrame*>(&w))
-      f->setFrameShape(c.Border() ? QFrame::Box : QFrame::NoFrame);
   }
 }
 
@@ -442,11 +356,11 @@ void FormView::ApplyText(Control& c, QWidget& w) {
                         : Text(c.Caption());
   if (auto* e = qobject_cast<QLineEdit*>(&w)) {
     if (e->text() == s) return;
-    // Text written by code shows from its start, as read-outs too long for
-    // their box do; what the person is typing keeps its caret.
-    const bool typing = e->hasFocus() && !e->isReadOnly();
+    // Text written by code shows from its start, also in the box that has
+    // the focus (a number longer than the box keeps its sign and first
+    // digits in view); only what the person is typing keeps its caret.
     e->setText(s);
-    if (!typing) e->setCursorPosition(0);
+    if (!static_cast<form::TextBox&>(c).BeingEdited()) e->setCursorPosition(0);
   } else if (auto* pe = qobject_cast<QPlainTextEdit*>(&w)) {
     pe->setPlainText(s);
     pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -457,6 +371,7 @@ void FormView::ApplyText(Control& c, QWidget& w) {
   } else if (auto* g = qobject_cast<QGroupBox*>(&w)) {
     g->setTitle(s);
   }
+  FitText(c, w);
 }
 
 void FormView::ApplyColors(Control& c, QWidget& w) {

@@ -5,6 +5,7 @@
 // screen's refresh rate.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -45,6 +46,8 @@ class FormView : public QWidget {
  private:
   void Build();
   QWidget* Create(form::Control& c);
+  QWidget* CreateTextBox(form::TextBox& t);
+  QWidget* CreateButton(form::Control& c);
   void ApplyFocusPolicy(const form::Control& c, QWidget& w);
   void AddShortcuts();
   // Shows one changed property of a control on its widget: one function per
@@ -59,6 +62,7 @@ class FormView : public QWidget {
   void ApplyRange(form::Control& c, QWidget& w);
   void ApplyLocked(form::Control& c, QWidget& w);
   void ApplyPicture(form::Control& c, QWidget& w);
+  void FitText(form::Control& c, QWidget& w);
   void ApplyAll(form::Control& c);
   void OnFrame();
   void Forwarded();  // after a person's input reached the model
@@ -68,6 +72,14 @@ class FormView : public QWidget {
   QHash<QObject*, form::Control*> controlOf_;
   std::vector<std::pair<form::Control*, form::Prop>> pending_;
   QSet<QPair<const form::Control*, int>> pendingSet_;
+  // The font the model gives a widget, and what it was last fitted for.
+  struct Fit {
+    QFont base;
+    QString key;  // the text, or for text boxes its length
+    QSize room;
+    bool done = false;
+  };
+  QHash<const QWidget*, Fit> fits_;
   std::vector<QShortcut*> shortcuts_;
   QTimer frame_;
   bool applying_ = false;
