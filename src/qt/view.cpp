@@ -324,10 +324,12 @@ void FormView::FitText(Control& c, QWidget& w) {
   if (it == fits_.end()) return;
   const QString text = TextOf(w);
   const TextRoom room = RoomOf(w);
-  // Read-outs change their digits every step, not their length: a box is
-  // fitted again only when the length of its text changes.
-  const bool byLength = qobject_cast<QLineEdit*>(&w) != nullptr;
-  const QString key = byLength ? QString::number(text.size()) : text;
+  // Read-outs and the clock change their digits every step, not the width
+  // of their text (the faces' digits are all equally wide): a control is
+  // fitted again only when its text changes in more than its digits.
+  QString key = text;
+  for (QChar& ch : key)
+    if (ch.isDigit()) ch = u'0';
   if (it->key == key && it->room == room.size && it->done) return;
   it->key = key;
   it->room = room.size;

@@ -75,7 +75,7 @@ class FormView : public QWidget {
   // The font the model gives a widget, and what it was last fitted for.
   struct Fit {
     QFont base;
-    QString key;  // the text, or for text boxes its length
+    QString key;  // the text, every digit taken as 0
     QSize room;
     bool done = false;
   };
