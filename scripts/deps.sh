@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev libglx-dev libvulkan-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev fonts-dejavu-core)
+      clang libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
