@@ -181,7 +181,8 @@ LineWidget::LineWidget(form::LineControl& l, QWidget* parent)
 }
 
 void LineWidget::Place() {
-  const int pad = std::max(1, l_.BorderWidth());
+  // Half the pen on either side of the line, rounded up.
+  const int pad = (std::max(1, l_.BorderWidth()) + 1) / 2;
   const QRectF box =
       QRectF(PixelPoint(l_.X1(), l_.Y1()), PixelPoint(l_.X2(), l_.Y2()))
           .normalized();

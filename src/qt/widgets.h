@@ -85,7 +85,12 @@ class PanelFrame : public QFrame {
 // its back colour.
 class PictureWidget : public QWidget {
  public:
-  PictureWidget(form::Control& c, QWidget* parent) : QWidget(parent), c_(c) {}
+  // A picture box, or an image with a back colour, covers all of its area,
+  // so nothing under it is repainted with it.
+  PictureWidget(form::Control& c, QWidget* parent) : QWidget(parent), c_(c) {
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 c.kind() == form::Kind::PictureBox || c.HasBackColor());
+  }
   // The built-in picture, drawn at the widget's size (null to redraw it).
   QPixmap cache;
 
