@@ -116,21 +116,12 @@ void FormView::Build() {
       w->installEventFilter(this);
     }
   }
-  for (Control* c : form_.Controls()) {
-    QWidget* w = widgets_.value(c);
-    if (!w) continue;
-    QWidget* parentW = this;
-    if (c->Container()) {
-      QWidget* cw = widgets_.value(c->Container());
-      if (cw) {
-        if (auto* gb = qobject_cast<QGroupBox*>(cw))
-          parentW = gb;
-        else
-          parentW = cw;
-      }
+  for (Control* c : form_.Controls())
+    if (QWidget* w = widgets_.value(c)) {
+      QWidget* container = widgets_.value(c->Container());
+      QWidget* parentW = container ? container : this;
+      if (w->parentWidget() != parentW) w->setParent(parentW);
     }
-    if (w->parentWidget() != parentW) w->setParent(parentW);
-  }
   for (Control* c : form_.Controls())
     if (QWidget* w = widgets_.value(c)) {
       w->raise();

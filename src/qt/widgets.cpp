@@ -45,7 +45,7 @@ void MarkButton<Base>::paintEvent(QPaintEvent*) {
   QStyleOptionButton opt;
   this->initStyleOption(&opt);
   const QString caption = opt.text;
-  opt.text.clear();
+  opt.text.clear();  // drawn below, wrapped
   if (kCheck && (opt.state & QStyle::State_NoChange)) {
     opt.state &= ~QStyle::State_NoChange;
     opt.state |= QStyle::State_On;
@@ -53,18 +53,25 @@ void MarkButton<Base>::paintEvent(QPaintEvent*) {
     opt.palette.setColor(QPalette::Base, kGreyedBox);
   }
   p.drawControl(kCheck ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, opt);
+  PaintCaption(p, opt, caption);
+}
+
+template <class Base>
+void MarkButton<Base>::PaintCaption(QStylePainter& p,
+                                    const QStyleOptionButton& opt,
+                                    const QString& caption) const {
+  constexpr bool kCheck = std::is_same_v<Base, QCheckBox>;
+  constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
   const QRect room = this->style()->subElementRect(
       kCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
       &opt, this);
-  constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
   p.setPen(this->palette().color(this->foregroundRole()));
   p.drawText(room, kFlags, caption);
-  if ((opt.state & QStyle::State_HasFocus) && !caption.isEmpty()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = p.boundingRect(room, kFlags, caption).adjusted(-1, 0, 1, 0);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-  }
+  if (!(opt.state & QStyle::State_HasFocus) || caption.isEmpty()) return;
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = p.boundingRect(room, kFlags, caption).adjusted(-1, 0, 1, 0);
+  p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 template class MarkButton<QCheckBox>;
@@ -84,20 +91,12 @@ void ButtonWidget::paintEvent(QPaintEvent* e) {
     return;
   }
   QPainter p(this);
-  const QRect r = rect();
   const QColor face = palette().color(QPalette::Button);
-  p.fillRect(r, face);
-  // Raised: light above and left, dark below and right; pressed, the other
-  // way round and the content one pixel down and right.
-  const bool down = isDown();
-  const QColor light = face.lighter(140), dark = face.darker(160);
-  p.setPen(down ? dark : light);
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(down ? light : dark);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-  const QRect inner = r.adjusted(2, 2, -2, -2).translated(down, down);
+  p.fillRect(rect(), face);
+  PaintEdge(p, face);
+  // Pressed, the content moves one pixel down and right.
+  const int down = isDown() ? 1 : 0;
+  const QRect inner = rect().adjusted(2, 2, -2, -2).translated(down, down);
   if (!icon().isNull()) {
     const QPixmap pm = icon().pixmap(iconSize());
     p.drawPixmap(inner.center() - QPoint(pm.width() / 2, pm.height() / 2), pm);
@@ -107,8 +106,21 @@ void ButtonWidget::paintEvent(QPaintEvent* e) {
   p.drawText(inner, Qt::AlignCenter, text());
   if (hasFocus()) {
     p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-    p.drawRect(r.adjusted(3, 3, -4, -4));
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
   }
+}
+
+// Raised: light above and left, dark below and right; pressed, the other way
+// round.
+void ButtonWidget::PaintEdge(QPainter& p, const QColor& face) const {
+  const QRect r = rect();
+  const QColor light = face.lighter(140), dark = face.darker(160);
+  p.setPen(isDown() ? dark : light);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(isDown() ? light : dark);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
 }
 
 // ---- BoxEdit

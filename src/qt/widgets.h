@@ -13,6 +13,10 @@
 
 #include "form/controls.h"
 
+class QPainter;
+class QStylePainter;
+class QStyleOptionButton;
+
 namespace tessk::qt {
 
 // Check and option boxes react to a click anywhere on their area, not only
@@ -31,6 +35,10 @@ class MarkButton : public Base {
   }
   void nextCheckState() override {}
   void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void PaintCaption(QStylePainter& p, const QStyleOptionButton& opt,
+                    const QString& caption) const;
 };
 
 // A check box; greyed (partly checked) it shows a dimmed tick, as a box that
@@ -50,6 +58,7 @@ class ButtonWidget : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  void PaintEdge(QPainter& p, const QColor& face) const;
   bool graphical_ = false;
 };
 
