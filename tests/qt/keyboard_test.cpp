@@ -155,6 +155,30 @@ class KeyboardTest : public QObject {
     QVERIFY(d.Open());
   }
 
+  // A read-out (a locked box) with the focus takes no keys: Space pauses;
+  // a box the person can type into takes Space and F as text.
+  void keysThatTypeGoToABoxThatTakesText() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(1);
+    d.W(z.TXvolight[1])->setFocus();
+    QTest::keyClick(d.W(z.TXvolight[1]), Qt::Key_Space);
+    QVERIFY(!z.Ti.TimerEnabled());
+    QTest::keyClick(d.W(z.TXvolight[1]), Qt::Key_Space);
+    QVERIFY(z.Ti.TimerEnabled());
+    auto* rate = static_cast<QLineEdit*>(d.W(z.TXt));
+    rate->setFocus();
+    rate->end(false);
+    QTest::keyClick(rate, Qt::Key_Space);
+    QTest::keyClick(rate, Qt::Key_F);
+    QCOMPARE(z.TXt.Text(), std::string("15 f"));
+    QVERIFY(z.Ti.TimerEnabled());
+    QVERIFY(!FastForward(z));
+    QTest::keyClick(rate, Qt::Key_F12);  // types nothing: the key works
+    QCOMPARE(d.platform.pictures.size(), std::size_t{1});
+  }
+
   // F on the window: the run takes many steps per tick, and its numbers
   // are step for step those of a run at the normal pace.
   void fastForwardKeepsTheNumbersOfTheNormalPace() {
