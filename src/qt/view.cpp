@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <cmath>
-#include <cstring>
 
 #include "form/numtext.h"
 #include "qt/fit.h"
