@@ -1,9 +1,11 @@
 // The desktop program running in real time: scenario 1 on the Qt timer
 // driver with the window shown (offscreen unless a display is chosen), at a
-// time rate of 1 ms and at the default 15 ms. Reports the steps delivered per
-// second of wall time, the share of one core the process used, the frames
-// the window painted per second, and how late a 20 ms timer of the same
-// event loop fired at worst (how responsive the window stays).
+// time rate of 1 ms, at the default 15 ms, and fast-forward at 15 ms.
+// Reports the steps delivered per second of wall time, the share of one core
+// the process used, the frames the window painted per second, and how late a
+// 20 ms timer of the same event loop fired at worst (how responsive the
+// window stays). A second benchmark times scenario 12 from its click to its
+// ringdown report (step 14 586) under fast-forward.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,6 +19,7 @@
 #include "qt/app.h"
 #include "qt/view.h"
 #include "support/support.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -59,11 +62,13 @@ void Wait(int ms) {
   loop.exec();
 }
 
-// range(0): the time rate written into TXt; range(1): seconds measured.
+// range(0): the time rate written into TXt; range(1): seconds measured;
+// range(2): 1 for fast-forward.
 void BM_DesktopRun(benchmark::State& state) {
   App();
   const int rate = static_cast<int>(state.range(0));
   const int seconds = static_cast<int>(state.range(1));
+  const bool fast = state.range(2) != 0;
   double steps = 0, wall = 0, cpu = 0, frames = 0, worstLate = 0;
   for (auto _ : state) {
     tessk::qt::DesktopApp desktop;
@@ -75,6 +80,7 @@ void BM_DesktopRun(benchmark::State& state) {
     // As a person does: a rate typed into the box, then a scenario.
     z.TXt.SetText(std::to_string(rate));
     z.CDp[1].UserClick();
+    if (fast) tessk::ui::ToggleFastForward(z);
     Wait(500);  // settle
 
     // A 20 ms timer of the same loop: how late it fires is how late the
@@ -118,11 +124,49 @@ void BM_DesktopRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DesktopRun)
-    ->ArgNames({"TXt", "s"})
-    ->Args({1, 5})
-    ->Args({15, 10})
+    ->ArgNames({"TXt", "s", "ff"})
+    ->Args({1, 5, 0})
+    ->Args({15, 10, 0})
+    ->Args({15, 5, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// Scenario 12 under fast-forward, from the click to its ringdown report.
+void BM_FastForwardToRingdown(benchmark::State& state) {
+  App();
+  for (auto _ : state) {
+    tessk::qt::DesktopApp desktop;
+    desktop.program().ShowMain();
+    tessk::Zenit& z = *desktop.program().main();
+    Wait(300);  // the window is shown
+    tessk::ui::ToggleFastForward(z);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    double reported = 0, steps = 0;
+    auto step = z.Ti.Tick;
+    z.Ti.Tick = [&] {
+      step();
+      ++steps;
+      // 1111: the ringdown is reported.
+      if (z.eng.MergeState != 1111 || reported > 0) return;
+      reported = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+      z.Ti.SetTimerEnabled(false);
+      loop.quit();
+    };
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    clock.start();
+    z.TXran.SetText("33333");  // the seed of the command-line runner
+    z.CDp[12].UserClick();
+    loop.exec();
+    state.SetIterationTime(reported);
+    state.counters["steps"] = steps;
+  }
+}
+
+BENCHMARK(BM_FastForwardToRingdown)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

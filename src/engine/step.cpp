@@ -61,12 +61,12 @@ void Step::Prepare() {
   // A velocity of gravity of 0 would divide by zero in the delay: switch the
   // option off (its click handler runs) and tell the user; the step goes on
   // with instantaneous gravity.
-  if (c_.Cosmos[3].Value() == 1 && c_.TXGspeed.Value() == 0) {
+  if (c_.Cosmos[3].Value() == 1 && c_.TXGspeed.CommittedValue() == 0) {
     c_.Cosmos[3].SetValue(0);
     // The message names no title of its own: the program's name stands there.
     rt_.MsgBox("Gravity Delay switched off", "Tessk");
   }
-  gs_ = c_.TXGspeed.Value() * 300000;  // km/s
+  gs_ = c_.TXGspeed.CommittedValue() * 300000;  // km/s; not half-typed text
   if (e_.BorderDeath == kBorderDied) wave_.Scend();
   if (c_.Cosmos[4].Value() == 1) e_.DarkFric = c_.TXdark.Value();
   if (e_.PairStage == kPairWhole) CheckPair();

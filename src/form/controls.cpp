@@ -191,6 +191,7 @@ void Control::UserDblClick() { Fire(DblClick); }
 
 void TextBox::SetText(std::string_view s) {
   if (stale_) Materialize();
+  editing_ = false;
   textMemo_.valid = false;
   if (text_ == s) return;
   text_.assign(s);
@@ -215,6 +216,7 @@ void TextBox::SetTextNumber(double v, const char* pattern) {
     // the box, as every caller passes one.
     textMemo_.Set(v, pattern);
     stale_ = true;
+    editing_ = false;
     Notify(Prop::Text);
     return;
   }
@@ -229,10 +231,19 @@ void TextBox::UserSetText(std::string_view s) {
   if (locked_) return;
   if (maxLength_ > 0 && s.size() > static_cast<std::size_t>(maxLength_))
     s = s.substr(0, static_cast<std::size_t>(maxLength_));
+  const bool began = editing_;
+  const double before = Value();
   SetText(s);
+  if (form() && form()->Focus() == this) {
+    if (!began) committed_ = before;
+    editing_ = true;
+  }
 }
 
-void TextBox::UserLeave() { Fire(LostFocus); }
+void TextBox::UserLeave() {
+  editing_ = false;
+  Fire(LostFocus);
+}
 
 void TextBox::SetLocked(bool l) {
   if (locked_ == l) return;
@@ -255,22 +266,33 @@ void CheckBox::UserClick() { SetValue(value_ == 1 ? 0 : 1); }
 // ---- OptionButton
 
 void OptionButton::SetValue(bool v) {
-  if (value_ == v) return;
-  if (v && form()) {
-    for (Control* c : form()->Controls()) {
-      if (c != this && c->kind() == Kind::OptionButton &&
-          c->Container() == Container()) {
-        auto* o = static_cast<OptionButton*>(c);
-        if (o->value_) {
-          o->value_ = false;
-          o->Notify(Prop::Value);
-        }
-      }
-    }
+  if (!v) {
+    if (!value_) return;
+    value_ = false;
+    Notify(Prop::Value);
+    return;
   }
-  value_ = v;
-  Notify(Prop::Value);
-  if (v) Fire(Click);
+  const bool repeated = value_;
+  if (!repeated) {
+    if (form())
+      for (Control* c : form()->Controls())
+        if (c != this && c->kind() == Kind::OptionButton &&
+            c->Container() == Container()) {
+          auto* o = static_cast<OptionButton*>(c);
+          if (o->value_) {
+            o->value_ = false;
+            o->Notify(Prop::Value);
+          }
+        }
+    value_ = true;
+    Notify(Prop::Value);
+  }
+  // The flag belongs to this run of the handler: one that selects this
+  // button again (or anew) sees its own answer, and this one's comes back.
+  const bool outer = reselected_;
+  reselected_ = repeated;
+  Fire(Click);
+  reselected_ = outer;
 }
 
 // ---- ScrollBar
@@ -307,7 +329,7 @@ void ScrollBar::SetSteps(int small, int large) {
 void CommandButton::UserClick() {
   // A click moves the focus to the button first, as on the desktop, so a
   // text box being edited gets its focus-loss event before the click.
-  if (TabStop()) SetFocus();
+  if (TabStop() && Focusable()) SetFocus();
   Fire(Click);
 }
 

@@ -2,7 +2,8 @@
 // program reads or writes, and their events.
 //
 // Setting a value from code runs the control's click/change handler at once,
-// before the setter returns, when the value changes. User input arrives
+// before the setter returns, when the value changes (an option button runs
+// its click each time it is selected). User input arrives
 // through the same setters (the User* methods add only what a person's input
 // differs by: the maximum length of a text box, a locked box, the check box
 // cycle). Views learn of property changes through the form's observer.
@@ -150,6 +151,10 @@ class Control {
   void SetGraphical(bool g) { graphical_ = g; }
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool t) { tabStop_ = t; }
+  // False for a control that is only ever clicked and never takes the
+  // keyboard focus, so no key press can reach it (a window's close button).
+  bool Focusable() const { return focusable_; }
+  void SetFocusable(bool f) { focusable_ = f; }
 
   // Gives this control the keyboard focus; the control that had it gets its
   // focus-loss event first.
@@ -194,6 +199,7 @@ class Control {
   std::string cursor_;
   bool graphical_ = false;
   bool tabStop_ = true;
+  bool focusable_ = true;
 
  protected:
   // What a text was formatted from, so the same number is not formatted
@@ -212,7 +218,8 @@ class Control {
 
 class TextBox : public Control {
  public:
-  TextBox() : Control(Kind::TextBox) {}
+  // A text box has a border unless the layout takes it away.
+  TextBox() : Control(Kind::TextBox) { SetBorder(true); }
   const std::string& Text() const {
     if (stale_) Materialize();
     return text_;
@@ -233,8 +240,18 @@ class TextBox : public Control {
   void SetTextNumber(double v, const char* pattern);
   // A person's edit: cut to MaxLength, ignored while Locked.
   void UserSetText(std::string_view s);
+  // The person presses Enter in the box: what they typed counts from now.
+  void UserCommit() { editing_ = false; }
   // The person leaves the box.
   void UserLeave();
+  // While the person is editing the box (it has the focus and they changed
+  // its text since it got it, or since Enter), the value it had when they
+  // began; otherwise Value(). For a reader that must not act on half-typed
+  // text; a code write ends the editing.
+  double CommittedValue() const { return editing_ ? committed_ : Value(); }
+  // The person has changed the text since they entered the box (or since
+  // Enter), and code has not written it since.
+  bool BeingEdited() const { return editing_; }
 
   int MaxLength() const { return maxLength_; }  // 0: no limit
   void SetMaxLength(int n) { maxLength_ = n; }
@@ -255,6 +272,8 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool locked_ = false;
   bool multiLine_ = false;
+  bool editing_ = false;
+  double committed_ = 0;
   NumberMemo textMemo_;
 };
 
@@ -279,13 +298,18 @@ class OptionButton : public Control {
   OptionButton() : Control(Kind::OptionButton) {}
   bool Value() const { return value_; }
   // Selecting deselects the other option buttons of the same container and
-  // runs Click; re-selecting a selected button runs nothing. Deselecting runs
+  // runs Click, every time: also when the button was selected already (a
+  // group's handler acts on each choice, repeated or not). Deselecting runs
   // nothing.
   void SetValue(bool v);
   void UserClick() override { SetValue(true); }
+  // True while Click runs for a button that was selected before it was
+  // selected again, so a handler can tell a repeated choice from a new one.
+  bool Reselected() const { return reselected_; }
 
  private:
   bool value_ = false;
+  bool reselected_ = false;
 };
 
 class ScrollBar : public Control {
@@ -413,6 +437,12 @@ class Timer : public Control {
   void SetTimerEnabled(bool e);
   // Runs the tick handler (the driver calls this).
   void Fire_Tick() { Fire(Tick); }
+  // Above 0: each tick runs the handler again and again for about this many
+  // milliseconds of real time (at least once), where the driver has a real
+  // clock; ending early when the timer is stopped or re-armed or a message
+  // box was shown. 0: one run per tick. Virtual time runs one per tick.
+  int BatchMs() const { return batchMs_; }
+  void SetBatchMs(int ms) { batchMs_ = ms; }
 
   Handler Tick;
   // When the next tick falls due, in the virtual driver's time.
@@ -420,6 +450,7 @@ class Timer : public Control {
 
  private:
   int interval_ = 0;
+  int batchMs_ = 0;
 };
 
 // A control array: slots that a window's layout does not attach stay

@@ -9,7 +9,13 @@ namespace tessk::form {
 void Runtime::MsgBox(const std::string& text, const std::string& title,
                      MsgIcon icon) {
   BusyScope busy(*this);
+  ++msgBoxes_;
   platform_->MsgBox(text, title, icon);
+}
+
+void Runtime::SaveWindowPicture(Form& window, const std::string& name) {
+  BusyScope busy(*this);
+  platform_->SaveWindowPicture(window, name);
 }
 
 void Runtime::AddTimer(Timer* t) {
@@ -86,6 +92,29 @@ void Form::MoveFocus(Control* c) {
   if (c && observer) observer(*c, Prop::Focus);
   if (old && old->kind() == Kind::TextBox)
     static_cast<TextBox*>(old)->UserLeave();
+}
+
+bool Form::Editing() const {
+  return focus_ && focus_->kind() == Kind::TextBox &&
+         !static_cast<const TextBox*>(focus_)->Locked();
+}
+
+namespace {
+// A key without modifiers that stands for one character, or the space bar.
+bool TypesText(std::string_view key) {
+  return key.size() == 1 || key == "Space";
+}
+}  // namespace
+
+bool Form::PressKey(std::string_view key) {
+  if (Editing() && TypesText(key)) return false;
+  for (const Shortcut& s : shortcuts_)
+    if (s.key == key && s.action) {
+      const Handler action = s.action;  // it may add keys or end the window
+      action();
+      return true;
+    }
+  return false;
 }
 
 // ---- VirtualDriver

@@ -29,6 +29,9 @@ class Platform {
   virtual bool OpenUrl(const std::string& url) = 0;
   // Asks the program to end.
   virtual void Quit() = 0;
+  // Offers to save a picture of the window as it shows now, as a PNG file
+  // with the given name proposed; returns when it is saved or given up.
+  virtual void SaveWindowPicture(Form& window, const std::string& name) = 0;
 };
 
 // Records every call, for tests and headless runs.
@@ -48,11 +51,15 @@ class HeadlessPlatform : public Platform {
     return canOpen;
   }
   void Quit() override { ++quits; }
+  void SaveWindowPicture(Form&, const std::string& name) override {
+    pictures.push_back(name);
+  }
 
   std::vector<Box> boxes;
   std::vector<std::string> urls;
   bool canOpen = true;
   int quits = 0;
+  std::vector<std::string> pictures;  // names proposed for window pictures
 };
 
 class Runtime {
@@ -65,6 +72,11 @@ class Runtime {
   // Shows a modal message box; no timer tick starts until it is closed.
   void MsgBox(const std::string& text, const std::string& title,
               MsgIcon icon = MsgIcon::None);
+  // How many message boxes were shown so far.
+  std::uint64_t MsgBoxCount() const { return msgBoxes_; }
+  // Offers to save a picture of a window (a modal dialog: no tick starts
+  // until it is closed).
+  void SaveWindowPicture(Form& window, const std::string& name);
 
   // While Busy() no timer tick may start: a handler or a modal message box is
   // running. Drivers check it; ticks and message boxes hold a BusyScope.
@@ -95,8 +107,22 @@ class Runtime {
   Platform* platform_;
   Rng rng_;
   int busy_ = 0;
+  std::uint64_t msgBoxes_ = 0;
   std::vector<Timer*> timers_;
   std::int64_t now_ = 0;
+};
+
+// Where the desktop has a key of its own for an action, the window uses it.
+enum class StandardKey { None, HelpContents, Quit };
+
+// A key that runs an action of the window wherever the focus is in it.
+struct Shortcut {
+  // The key as Qt's portable text writes it: "Space", "F", "F12", "Return",
+  // "Ctrl+Q". With a standard key, the key it has on this kind of desktop.
+  std::string key;
+  StandardKey standard = StandardKey::None;
+  std::string what;  // what it does, in a few words
+  Handler action;
 };
 
 class Form {
@@ -116,6 +142,9 @@ class Form {
   void SetPicture(std::string_view id) { picture_ = std::string(id); }
   const std::string& Icon() const { return icon_; }
   void SetIcon(std::string_view id) { icon_ = std::string(id); }
+  // The title the desktop shows for the window (its task bar entry).
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string_view s) { caption_ = std::string(s); }
 
   // The window's own drawing surface (created on demand by forms drawn on).
   void CreateSurface();
@@ -135,6 +164,16 @@ class Form {
   // The control with the keyboard focus.
   Control* Focus() const { return focus_; }
   void MoveFocus(Control* c);
+  // A text box that the person can type into has the focus.
+  bool Editing() const;
+
+  // The window's keys, in the order they were added.
+  void AddShortcut(Shortcut s) { shortcuts_.push_back(std::move(s)); }
+  const std::vector<Shortcut>& Shortcuts() const { return shortcuts_; }
+  // A key press that no control took: runs the action of the shortcut with
+  // that key, unless the key types text and a text box is being edited (the
+  // text box takes it). False when nothing ran.
+  bool PressKey(std::string_view key);
 
   // Property change notices for views.
   std::function<void(Control&, Prop)> observer;
@@ -150,6 +189,8 @@ class Form {
   Color back_;
   std::string picture_;
   std::string icon_;
+  std::string caption_;
+  std::vector<Shortcut> shortcuts_;
   std::unique_ptr<Surface> surface_;
   bool visible_ = false;
   bool unloaded_ = false;

@@ -48,7 +48,22 @@ Surface::Surface(int widthPx, int heightPx, Color back)
     : w_(std::max(0, widthPx)),
       h_(std::max(0, heightPx)),
       back_(back),
-      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), back) {}
+      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), back),
+      changed_{0, 0, w_ - 1, h_ - 1} {}
+
+void Surface::Touch(int x0, int y0, int x1, int y1) {
+  ++gen_;
+  changed_.x0 = std::min(changed_.x0, std::max(0, x0));
+  changed_.y0 = std::min(changed_.y0, std::max(0, y0));
+  changed_.x1 = std::max(changed_.x1, std::min(w_ - 1, x1));
+  changed_.y1 = std::max(changed_.y1, std::min(h_ - 1, y1));
+}
+
+Surface::Area Surface::TakeChanged() {
+  const Area a = changed_;
+  changed_ = {w_, h_, -1, -1};
+  return a;
+}
 
 Color Surface::PixelAt(int px, int py) const {
   if (px < 0 || py < 0 || px >= w_ || py >= h_) return back_;
@@ -64,7 +79,7 @@ void Surface::Cls() {
   std::fill(px_.begin(), px_.end(), back_);
   CurrentX = 0;
   CurrentY = 0;
-  ++gen_;
+  Touch();
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color c) {

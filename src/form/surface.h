@@ -98,9 +98,21 @@ class Surface {
   const std::vector<std::uint32_t>& Pixels() const { return px_; }
   std::vector<std::uint32_t>& Pixels() { return px_; }
 
-  // Counts every change, so a view can tell whether to repaint.
+  // Counts every drawing operation (pixel writes, clears, text).
   std::uint64_t Generation() const { return gen_; }
-  void Touch() { ++gen_; }
+  // Something wrote pixels directly: the whole raster, or the given pixels
+  // (inclusive corners), counts as changed.
+  void Touch() { Touch(0, 0, w_ - 1, h_ - 1); }
+  void Touch(int x0, int y0, int x1, int y1);
+
+  // The box around every pixel written since the last call, in pixels with
+  // inclusive corners (empty when x1 < x0), which the call then forgets. A
+  // view repaints only that box.
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool Empty() const { return x1 < x0 || y1 < y0; }
+  };
+  Area TakeChanged();
 
   void SetTextRenderer(TextRenderer* r) { renderer_ = r; }
 
@@ -114,9 +126,16 @@ class Surface {
   // Direct pixel write (pixel coordinates), clipped.
   void SetPixel(int px, int py, Color c) {
     if (px < 0 || py < 0 || px >= w_ || py >= h_) return;
-    px_[static_cast<std::size_t>(py) * static_cast<std::size_t>(w_) +
-        static_cast<std::size_t>(px)] = c;
+    std::uint32_t& p =
+        px_[static_cast<std::size_t>(py) * static_cast<std::size_t>(w_) +
+            static_cast<std::size_t>(px)];
     ++gen_;
+    if (p == c) return;  // the same colour again: nothing to repaint
+    p = c;
+    if (px < changed_.x0) changed_.x0 = px;
+    if (px > changed_.x1) changed_.x1 = px;
+    if (py < changed_.y0) changed_.y0 = py;
+    if (py > changed_.y1) changed_.y1 = py;
   }
 
  private:
@@ -125,6 +144,7 @@ class Surface {
   Color back_;
   std::vector<std::uint32_t> px_;
   std::uint64_t gen_ = 0;
+  Area changed_;  // what changed since TakeChanged; all of it at first
   TextRenderer* renderer_ = nullptr;
   bool drawing_ = true;
 };

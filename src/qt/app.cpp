@@ -40,7 +40,10 @@ void InstallDesktopLook() {
   InstallQtTextRenderer();
 }
 
-DesktopApp::DesktopApp() {
+DesktopApp::DesktopApp() : DesktopApp(platform_) {}
+
+DesktopApp::DesktopApp(form::Platform& platform) : rt_(platform) {
+  platform_.viewOf = [this](form::Form& f) -> QWidget* { return ViewOf(&f); };
   program_.onFormCreated = [this](form::Form& f) { Created(f); };
   program_.onFormDestroyed = [this](form::Form& f) { Destroyed(f); };
   // Unloaded windows are deleted between events, never inside a handler.

@@ -25,6 +25,8 @@ class DesktopApp : public QObject {
 
  public:
   DesktopApp();
+  // With other platform services than the desktop's (a test records them).
+  explicit DesktopApp(form::Platform& platform);
   ~DesktopApp() override;
   // Shows the intro window.
   void Start();
@@ -39,7 +41,7 @@ class DesktopApp : public QObject {
   void Destroyed(form::Form& f);
 
   QtPlatform platform_;
-  form::Runtime rt_{platform_};
+  form::Runtime rt_;
   QtDriver driver_{rt_};
   ui::Program program_{rt_};
   QHash<const form::Form*, FormView*> views_;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace tessk::qt {
@@ -70,30 +73,57 @@ void QtDriver::Update(form::Timer& t) {
 void QtDriver::Tick(form::Timer* t) {
   auto it = timers_.find(t);
   if (it == timers_.end()) return;
-  const qint64 interval = qint64{t->Interval()} * 1'000'000;
   if (rt_.Busy()) {
     ++skipped_;
-    it->due = clock_.nsecsElapsed() + interval;
+    it->due = clock_.nsecsElapsed() + qint64{t->Interval()} * 1'000'000;
     return;
   }
+  if (t->BatchMs() > 0)
+    RunBatch(t);
+  else
+    RunOwed(t);
+  if (afterTick) afterTick();
+}
+
+bool QtDriver::FireOnce(form::Timer* t) {
+  auto before = timers_.find(t);
+  if (before == timers_.end()) return false;
+  before->restarted = false;
+  {
+    form::Runtime::BusyScope busy(rt_);
+    t->Fire_Tick();
+  }
+  // The tick may have stopped or restarted its timer, or unloaded the
+  // window that owns it.
+  auto it = timers_.find(t);
+  return it != timers_.end() && !it->restarted && t->TimerEnabled() &&
+         t->Interval() > 0;
+}
+
+void QtDriver::RunOwed(form::Timer* t) {
+  const qint64 interval = qint64{t->Interval()} * 1'000'000;
   for (int run = 0; run < kMaxBurst; ++run) {
-    it->restarted = false;
-    {
-      form::Runtime::BusyScope busy(rt_);
-      t->Fire_Tick();
-    }
-    // The tick may have stopped or restarted its timer, or unloaded the
-    // window that owns it.
-    it = timers_.find(t);
-    if (it == timers_.end() || it->restarted || !t->TimerEnabled() ||
-        interval <= 0)
-      break;
+    if (!FireOnce(t) || interval <= 0) return;
+    auto it = timers_.find(t);
     it->due += interval;
     const qint64 now = clock_.nsecsElapsed();
     if (now - it->due > kMaxLagNs) it->due = now + interval;
-    if (now < it->due) break;
+    if (now < it->due) return;
   }
-  if (afterTick) afterTick();
+}
+
+void QtDriver::RunBatch(form::Timer* t) {
+  const qint64 end = clock_.nsecsElapsed() + qint64{t->BatchMs()} * 1'000'000;
+  // A step that shows a message box ends the batch: the person has just
+  // closed it and should see what follows at the normal pace of frames.
+  const std::uint64_t boxes = rt_.MsgBoxCount();
+  while (FireOnce(t) && rt_.MsgBoxCount() == boxes &&
+         clock_.nsecsElapsed() < end) {
+  }
+  // The next tick counts from the end of this one; no ticks are owed.
+  auto it = timers_.find(t);
+  if (it != timers_.end())
+    it->due = clock_.nsecsElapsed() + qint64{t->Interval()} * 1'000'000;
 }
 
 void QtPlatform::MsgBox(const std::string& text, const std::string& title,
@@ -117,6 +147,23 @@ void QtPlatform::MsgBox(const std::string& text, const std::string& title,
 
 bool QtPlatform::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void QtPlatform::SaveWindowPicture(form::Form& window,
+                                   const std::string& name) {
+  QWidget* view = viewOf ? viewOf(window) : nullptr;
+  if (!view) return;
+  // The picture shows the moment of the request, not of the answer.
+  const QPixmap shot = view->grab();
+  QString dir =
+      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::homePath();
+  const QString path = QFileDialog::getSaveFileName(
+      view, "Save a picture of the window",
+      QDir(dir).filePath(QString::fromStdString(name)), "PNG pictures (*.png)");
+  if (path.isEmpty() || shot.save(path, "PNG")) return;
+  QMessageBox::warning(view, "Picture not saved",
+                       "The picture could not be written to " + path + ".");
 }
 
 void QtPlatform::Quit() {

@@ -10,6 +10,8 @@
 
 #include "form/form.h"
 
+class QWidget;
+
 namespace tessk::qt {
 
 class QtDriver : public QObject {
@@ -33,6 +35,14 @@ class QtDriver : public QObject {
   void Untrack(form::Timer& t);
   void Update(form::Timer& t);
   void Tick(form::Timer* t);
+  // One tick: the handler once, then as often as the ticks owed meanwhile.
+  void RunOwed(form::Timer* t);
+  // One tick of a timer with a batch: the handler again and again for its
+  // batch of real time.
+  void RunBatch(form::Timer* t);
+  // Runs the handler once; false when the run must stop there (the timer
+  // was stopped, re-armed or dropped).
+  bool FireOnce(form::Timer* t);
 
   form::Runtime& rt_;
   QHash<form::Timer*, Tracked> timers_;
@@ -47,6 +57,11 @@ class QtPlatform : public form::Platform {
               form::MsgIcon icon) override;
   bool OpenUrl(const std::string& url) override;
   void Quit() override;
+  // Grabs the window's view at once, then asks where to save it.
+  void SaveWindowPicture(form::Form& window, const std::string& name) override;
+
+  // The widget that shows a window model (set by the program).
+  std::function<QWidget*(form::Form&)> viewOf;
 };
 
 }  // namespace tessk::qt

@@ -16,9 +16,10 @@ namespace tessk::qt {
 
 namespace {
 
-// The address of the program's pages, as the about window's button opens it.
-QString HomeAddress() {
-  return QString::fromStdString(ui::LinkUrl(ui::Link::Home));
+// How the banner points to the help page.
+QString HelpHint() {
+  return QString::fromUtf8(ui::kHelpHint.data(),
+                           static_cast<int>(ui::kHelpHint.size()));
 }
 
 // The published event (Figure 1 of the discovery paper, H1): the measured
@@ -214,7 +215,7 @@ QPixmap Banner(int w, int h) {
              "by the Tessk developers");
   p.setFont(FontFor("DejaVu Sans Mono", h / 34.0, false));
   p.setPen(QColor(150, 190, 230));
-  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter, HomeAddress());
+  p.drawText(QRect(0, h * 7 / 8, w, h / 8), Qt::AlignCenter, HelpHint());
   return pm;
 }
 
@@ -237,7 +238,7 @@ QPixmap Collage(int w, int h) {
   pm.fill(Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the web address
+  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the help hint
   p.drawPixmap((w - 200) / 2, h / 3 + 10, Ligo(200, 86));
   p.setPen(QColor(192, 255, 128));
   p.setFont(FontFor("Times New Roman", 11, true));

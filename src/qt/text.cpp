@@ -44,8 +44,8 @@ class QtTextRenderer : public form::TextRenderer {
           pix[static_cast<std::size_t>(y) *
                   static_cast<std::size_t>(s.WidthPx()) +
               static_cast<std::size_t>(x)] &= 0x00FFFFFFu;
+      s.Touch(x0, y0, x1 - 1, y1 - 1);
     }
-    s.Touch();
     return {w, h};
   }
 };

@@ -14,11 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <cmath>
-#include <cstring>
 
 #include "form/numtext.h"
+#include "qt/fit.h"
 #include "qt/pictures.h"
+#include "qt/widgets.h"
 
 namespace tessk::qt {
 
@@ -32,8 +34,13 @@ int Px(double twips) {
   return form::CInt<int>(std::floor(twips / form::kTwipsPerPixel));
 }
 
-QColor Q(form::Color c) {
-  return QColor(form::Red(c), form::Green(c), form::Blue(c));
+Qt::Alignment HorizontalAlignment(form::Align a) {
+  switch (a) {
+    case form::Align::Center: return Qt::AlignHCenter;
+    case form::Align::Right: return Qt::AlignRight;
+    case form::Align::Left: break;
+  }
+  return Qt::AlignLeft;
 }
 
 QString Text(const std::string& s) {
@@ -43,108 +50,21 @@ QString Text(const std::string& s) {
   return t;
 }
 
-// Check and option boxes react to a click anywhere on their area, not only
-// on the indicator and caption.
-template <class Base>
-class WholeAreaButton : public Base {
- public:
-  using Base::Base;
-
- protected:
-  bool hitButton(const QPoint& pos) const override {
-    return this->rect().contains(pos);
-  }
-};
-
-// A picture box or image: paints its surface, or its built-in picture, or
-// its back colour.
-class PictureWidget : public QWidget {
- public:
-  PictureWidget(Control& c, QWidget* parent) : QWidget(parent), c_(c) {}
-  std::uint64_t shownGen = ~0ull;
-  QPixmap cache;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const form::Surface* s = nullptr;
-    if (c_.kind() == Kind::PictureBox)
-      s = static_cast<form::PictureBox&>(c_).surface();
-    if (s) {
-      p.drawImage(0, 0, SurfaceImage(*s));
-      shownGen = s->Generation();
-      return;
-    }
-    if (c_.HasBackColor() || c_.kind() == Kind::PictureBox)
-      p.fillRect(rect(), Q(c_.BackColor()));
-    if (!c_.Picture().empty()) {
-      if (cache.size() != size())
-        cache =
-            Picture(QString::fromStdString(c_.Picture()), width(), height());
-      if (!cache.isNull()) p.drawPixmap(0, 0, cache);
-    }
-  }
-
- private:
-  Control& c_;
-};
-
-// A line control, drawn over its container.
-class LineWidget : public QWidget {
- public:
-  LineWidget(form::LineControl& l, QWidget* parent) : QWidget(parent), l_(l) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(Q(l_.ForeColor()), std::max(1, l_.BorderWidth())));
-    p.drawLine(QPointF(l_.X1() / 15.0, l_.Y1() / 15.0),
-               QPointF(l_.X2() / 15.0, l_.Y2() / 15.0));
-  }
-
- private:
-  form::LineControl& l_;
-};
-
-class ShapeWidget : public QWidget {
- public:
-  ShapeWidget(form::Shape& s, QWidget* parent) : QWidget(parent), s_(s) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const int w = std::max(1, s_.BorderWidth());
-    p.setPen(QPen(Q(s_.BorderColor()), w));
-    p.setBrush(s_.Filled() ? QBrush(Q(s_.FillColor())) : Qt::NoBrush);
-    const QRectF r =
-        QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
-    if (s_.Round())
-      p.drawEllipse(r);
-    else
-      p.drawRect(r);
-  }
-
- private:
-  form::Shape& s_;
-};
-
 }  // namespace
 
 FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(f.WidthTwips() / form::kTwipsPerPixel,
                f.HeightTwips() / form::kTwipsPerPixel);
-  setWindowTitle(QString::fromStdString(f.Name()));
+  setWindowTitle(
+      QString::fromStdString(f.Caption().empty() ? f.Name() : f.Caption()));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Q(f.BackColor()));
   setPalette(pal);
   setAutoFillBackground(false);
   Build();
+  AddShortcuts();
   form_.observer = [this](Control& c, Prop p) {
     if (p == Prop::Focus) {
       if (QWidget* w = widgets_.value(&c)) w->setFocus(Qt::OtherFocusReason);
@@ -175,6 +95,7 @@ void FormView::Detach() {
     w->disconnect(this);
     w->blockSignals(true);
   }
+  for (QShortcut* k : shortcuts_) k->setEnabled(false);
   pending_.clear();
   pendingSet_.clear();
 }
@@ -194,72 +115,59 @@ void FormView::Build() {
       w->installEventFilter(this);
     }
   }
-  for (Control* c : form_.Controls()) {
-    QWidget* w = widgets_.value(c);
-    if (!w) continue;
-    QWidget* parentW = this;
-    if (c->Container()) {
-      QWidget* cw = widgets_.value(c->Container());
-      if (cw) {
-        if (auto* gb = qobject_cast<QGroupBox*>(cw))
-          parentW = gb;
-        else
-          parentW = cw;
-      }
-    }
-    if (w->parentWidget() != parentW) w->setParent(parentW);
-  }
   for (Control* c : form_.Controls())
-    if (QWidget* w = widgets_.value(c)) w->raise();
+    if (QWidget* w = widgets_.value(c)) {
+      QWidget* container = widgets_.value(c->Container());
+      QWidget* parentW = container ? container : this;
+      if (w->parentWidget() != parentW) w->setParent(parentW);
+    }
+  for (Control* c : form_.Controls())
+    if (QWidget* w = widgets_.value(c)) {
+      w->raise();
+      ApplyFocusPolicy(*c, *w);
+    }
   SyncAll();
+  // The control the model gave the focus has it when the window opens.
+  if (QWidget* w = widgets_.value(form_.Focus())) w->setFocus();
+}
+
+void FormView::ApplyFocusPolicy(const Control& c, QWidget& w) {
+  if (w.focusPolicy() == Qt::NoFocus) return;  // labels, pictures, frames
+  if (!c.Focusable())
+    w.setFocusPolicy(Qt::NoFocus);
+  else if (!c.TabStop())
+    w.setFocusPolicy(Qt::ClickFocus);
+}
+
+// The window's keys work wherever the focus is in it; the model decides
+// whether a key runs (a text box being edited keeps the keys it types).
+void FormView::AddShortcuts() {
+  for (const form::Shortcut& s : form_.Shortcuts()) {
+    const QKeySequence keys =
+        s.standard == form::StandardKey::HelpContents
+            ? QKeySequence::HelpContents
+        : s.standard == form::StandardKey::Quit
+            ? QKeySequence(QKeySequence::Quit)
+            : QKeySequence::fromString(QString::fromStdString(s.key),
+                                       QKeySequence::PortableText);
+    auto* k = new QShortcut(keys, this);
+    k->setContext(Qt::WindowShortcut);
+    k->setAutoRepeat(false);
+    connect(k, &QShortcut::activated, this, [this, key = s.key] {
+      if (detached_) return;
+      form_.PressKey(key);
+      Forwarded();
+    });
+    shortcuts_.push_back(k);
+  }
 }
 
 QWidget* FormView::Create(Control& c) {
   switch (c.kind()) {
-    case Kind::TextBox: {
-      auto& t = static_cast<form::TextBox&>(c);
-      if (t.MultiLine()) {
-        auto* e = new QPlainTextEdit(this);
-        e->setReadOnly(true);
-        // A text of several lines without scroll bars: what does not fit is
-        // cut off at the bottom.
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return e;
-      }
-      auto* e = new QLineEdit(this);
-      connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
-        t.UserSetText(s.toStdString());
-        Forwarded();
-      });
-      connect(e, &QLineEdit::returnPressed, this, [this, &t] {
-        // Enter leaves the value in place; as on the desktop it does not move
-        // the focus, so nothing else happens.
-        (void)t;
-        Forwarded();
-      });
-      return e;
-    }
-    case Kind::CheckBox: {
-      auto* b = new WholeAreaButton<QCheckBox>(this);
-      b->setTristate(true);
-      b->setBackgroundRole(QPalette::Window);  // back colour around the box
-      connect(b, &QCheckBox::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
-    case Kind::OptionButton: {
-      auto* b = new WholeAreaButton<QRadioButton>(this);
-      b->setAutoExclusive(false);
-      b->setBackgroundRole(QPalette::Window);
-      connect(b, &QRadioButton::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
+    case Kind::TextBox: return CreateTextBox(static_cast<form::TextBox&>(c));
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+    case Kind::CommandButton: return CreateButton(c);
     case Kind::ScrollBar: {
       auto& s = static_cast<form::ScrollBar&>(c);
       auto* b = new QScrollBar(Qt::Horizontal, this);
@@ -270,35 +178,70 @@ QWidget* FormView::Create(Control& c) {
       });
       return b;
     }
-    case Kind::CommandButton: {
-      auto* b = new QPushButton(this);
-      connect(b, &QPushButton::clicked, this, [this, &c] {
-        c.UserClick();
-        Forwarded();
-      });
-      return b;
-    }
     case Kind::Label: {
       auto* l = new QLabel(this);
       l->setWordWrap(true);
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return l;
     }
-    case Kind::Frame: {
+    case Kind::Frame:
       if (!c.Caption().empty() && c.Border()) return new QGroupBox(this);
-      return new QFrame(this);
-    }
+      return new PanelFrame(this);
     case Kind::PictureBox:
     case Kind::Image: return new PictureWidget(c, this);
-    case Kind::Line: {
-      auto* w = new LineWidget(static_cast<form::LineControl&>(c), this);
-      return w;
-    }
+    case Kind::Line:
+      return new LineWidget(static_cast<form::LineControl&>(c), this);
     case Kind::Shape:
       return new ShapeWidget(static_cast<form::Shape&>(c), this);
     case Kind::Timer: return nullptr;
   }
   return nullptr;
+}
+
+QWidget* FormView::CreateTextBox(form::TextBox& t) {
+  if (t.MultiLine()) {
+    auto* e = new QPlainTextEdit(this);
+    e->setReadOnly(true);
+    // A text of several lines without scroll bars: what does not fit is cut
+    // off at the bottom.
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return e;
+  }
+  auto* e = new BoxEdit(this);
+  connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& s) {
+    t.UserSetText(s.toStdString());
+    Forwarded();
+  });
+  connect(e, &QLineEdit::returnPressed, this, [this, &t] {
+    // Enter makes what was typed count; as on the desktop it does not move
+    // the focus, so no focus-loss handler runs.
+    t.UserCommit();
+    Forwarded();
+  });
+  return e;
+}
+
+QWidget* FormView::CreateButton(Control& c) {
+  QAbstractButton* b = nullptr;
+  if (c.kind() == Kind::CheckBox) {
+    auto* box = new CheckWidget(this);
+    box->setTristate(true);
+    b = box;
+  } else if (c.kind() == Kind::OptionButton) {
+    auto* option = new OptionWidget(this);
+    option->setAutoExclusive(false);
+    b = option;
+  } else {
+    b = new ButtonWidget(this);
+  }
+  // Check and option boxes show the back colour around their mark.
+  if (c.kind() != Kind::CommandButton) b->setBackgroundRole(QPalette::Window);
+  connect(b, &QAbstractButton::clicked, this, [this, &c] {
+    c.UserClick();
+    Forwarded();
+  });
+  return b;
 }
 
 void FormView::SyncAll() {
@@ -319,152 +262,183 @@ void FormView::Apply(Control& c, Prop p) {
   if (!w) return;
   applying_ = true;
   switch (p) {
-    case Prop::Geometry:
-      if (c.kind() == Kind::Line) {
-        QWidget* pw = w->parentWidget();
-        w->setGeometry(0, 0, pw->width(), pw->height());
-      } else {
-        w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
-                       std::max(0, Px(c.Height())));
-        // A container that changes size carries its line controls along.
-        for (Control* o : form_.Controls())
-          if (o->kind() == Kind::Line && o->Container() == &c)
-            if (QWidget* lw = widgets_.value(o))
-              lw->setGeometry(0, 0, w->width(), w->height());
-      }
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(e->height() >= 18);
-      break;
+    case Prop::Geometry: ApplyGeometry(c, *w); break;
     case Prop::Visible: w->setVisible(c.Visible()); break;
     case Prop::Enabled: w->setEnabled(c.Enabled()); break;
     case Prop::Caption:
-    case Prop::Text: {
-      QString s;
-      if (c.kind() == Kind::TextBox)
-        s = Text(static_cast<form::TextBox&>(c).Text());
-      else
-        s = Text(c.Caption());
-      if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != s) {
-          // Text written by code shows from its start, as read-outs too long
-          // for their box do; what the person is typing keeps its caret.
-          const bool typing = e->hasFocus() && !e->isReadOnly();
-          e->setText(s);
-          if (!typing) e->setCursorPosition(0);
-        }
-      } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        pe->setPlainText(s);
-        pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-      } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(s);
-      } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->setText(s);
-      } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        g->setTitle(s);
-      }
-      break;
-    }
+    case Prop::Text: ApplyText(c, *w); break;
     case Prop::ToolTip: w->setToolTip(Text(c.ToolTip())); break;
-    case Prop::Font:
-      w->setFont(FontFor(QString::fromStdString(c.FontName()), c.FontSize(),
-                         c.FontBold()));
-      break;
+    case Prop::Font: ApplyFont(c, *w); break;
     case Prop::ForeColor:
-    case Prop::BackColor: {
-      QPalette pal = w->palette();
-      const QColor fore = Q(c.ForeColor());
-      pal.setColor(QPalette::WindowText, fore);
-      pal.setColor(QPalette::ButtonText, fore);
-      // Check and option boxes keep their black mark on white; the fore
-      // colour is their caption's.
-      if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
-        pal.setColor(QPalette::Text, fore);
-      if (c.HasBackColor()) {
-        const QColor back = Q(c.BackColor());
-        pal.setColor(QPalette::Window, back);
-        // Panels pass their palette on to what they hold, so only a text box
-        // takes the back colour as its base and only a button as its face.
-        if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
-        if (c.kind() == Kind::CommandButton)
-          pal.setColor(QPalette::Button, back);
-      }
-      w->setPalette(pal);
-      const bool fill = c.HasBackColor() && !c.Transparent() &&
-                        c.kind() != Kind::TextBox && c.kind() != Kind::Line &&
-                        c.kind() != Kind::Shape;
-      w->setAutoFillBackground(fill);
-      w->update();
-      break;
-    }
-    case Prop::Value:
-      if (c.kind() == Kind::CheckBox) {
-        const int v = static_cast<form::CheckBox&>(c).Value();
-        static_cast<QCheckBox*>(w)->setCheckState(v == 1 ? Qt::Checked
-                                                  : v == 2
-                                                      ? Qt::PartiallyChecked
-                                                      : Qt::Unchecked);
-      } else if (c.kind() == Kind::OptionButton) {
-        static_cast<QRadioButton*>(w)->setChecked(
-            static_cast<form::OptionButton&>(c).Value());
-      } else if (c.kind() == Kind::ScrollBar) {
-        static_cast<QScrollBar*>(w)->setValue(
-            static_cast<form::ScrollBar&>(c).Value());
-      }
-      break;
-    case Prop::Range:
-      if (c.kind() == Kind::ScrollBar) {
-        auto& s = static_cast<form::ScrollBar&>(c);
-        auto* b = static_cast<QScrollBar*>(w);
-        b->setRange(std::min(s.Min(), s.Max()), std::max(s.Min(), s.Max()));
-        b->setSingleStep(s.SmallChange());
-        b->setPageStep(s.LargeChange());
-        b->setValue(s.Value());
-      }
-      break;
-    case Prop::Locked:
-      if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        auto& t = static_cast<form::TextBox&>(c);
-        // The maximum length is applied by the model to what the person types
-        // (QLineEdit's own limit would also cut text written by code).
-        e->setReadOnly(t.Locked());
-      }
-      break;
-    case Prop::Picture:
-      if (auto* pw = dynamic_cast<PictureWidget*>(w)) pw->cache = QPixmap();
-      if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (!c.Picture().empty()) {
-          b->setIcon(QIcon(Picture(QString::fromStdString(c.Picture()),
-                                   w->width() - 8, w->height() - 8)));
-          b->setIconSize(QSize(w->width() - 8, w->height() - 8));
-        }
-      }
-      w->update();
-      break;
-    case Prop::LineCoords:
+    case Prop::BackColor: ApplyColors(c, *w); break;
+    case Prop::Value: ApplyValue(c, *w); break;
+    case Prop::Range: ApplyRange(c, *w); break;
+    case Prop::Locked: ApplyLocked(c, *w); break;
+    case Prop::Picture: ApplyPicture(c, *w); break;
+    case Prop::LineCoords: static_cast<LineWidget&>(*w).Place(); break;
     case Prop::ShapeColors:
     case Prop::Surface:
     case Prop::Overlay:
     case Prop::Interval: w->update(); break;
     case Prop::Focus: break;
   }
-  if (p == Prop::Geometry || p == Prop::Font) {
-    w->setCursor(Cursor(QString::fromStdString(c.Cursor())));
-    if (!c.Picture().empty()) Apply(c, Prop::Picture);
-    if (p == Prop::Font) Apply(c, Prop::ForeColor);
-  }
-  if (c.kind() == Kind::Label && p == Prop::Geometry) {
-    auto* l = static_cast<QLabel*>(w);
-    Qt::Alignment a = Qt::AlignTop;
-    a |= c.Alignment() == form::Align::Center  ? Qt::AlignHCenter
-         : c.Alignment() == form::Align::Right ? Qt::AlignRight
-                                               : Qt::AlignLeft;
-    l->setAlignment(a);
+  applying_ = false;
+}
+
+void FormView::ApplyGeometry(Control& c, QWidget& w) {
+  if (c.kind() == Kind::Line)
+    static_cast<LineWidget&>(w).Place();
+  else
+    w.setGeometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())),
+                  std::max(0, Px(c.Height())));
+  ApplyLook(c, w);
+  FitText(c, w);
+}
+
+void FormView::ApplyFont(Control& c, QWidget& w) {
+  const QFont f =
+      FontFor(QString::fromStdString(c.FontName()), c.FontSize(), c.FontBold());
+  fits_[&w] = Fit{f, {}, {}, false};
+  w.setFont(f);
+  ApplyLook(c, w);
+  ApplyColors(c, w);
+  FitText(c, w);
+}
+
+// Narrows the control's font where its text would not fit, and gives the
+// font back where it fits again. While the person edits a text box its font
+// stays, so the text does not change size under the caret.
+void FormView::FitText(Control& c, QWidget& w) {
+  if (c.kind() == Kind::TextBox && static_cast<form::TextBox&>(c).BeingEdited())
+    return;
+  auto it = fits_.find(&w);
+  if (it == fits_.end()) return;
+  const QString text = TextOf(w);
+  const TextRoom room = RoomOf(w);
+  // Read-outs and the clock change their digits every step, not the width
+  // of their text (the faces' digits are all equally wide): a control is
+  // fitted again only when its text changes in more than its digits.
+  QString key = text;
+  for (QChar& ch : key)
+    if (ch.isDigit()) ch = u'0';
+  if (it->key == key && it->room == room.size && it->done) return;
+  it->key = key;
+  it->room = room.size;
+  it->done = true;
+  const QFont f = FitFont(it->base, text, room);
+  if (f != w.font()) w.setFont(f);
+}
+
+// What follows the size and the font: the cursor, the picture scaled to the
+// new size, a label's alignment and the border of labels and frames.
+void FormView::ApplyLook(Control& c, QWidget& w) {
+  w.setCursor(Cursor(QString::fromStdString(c.Cursor())));
+  if (!c.Picture().empty()) ApplyPicture(c, w);
+  if (auto* b = dynamic_cast<ButtonWidget*>(&w)) b->SetGraphical(c.Graphical());
+  if (auto* e = dynamic_cast<BoxEdit*>(&w)) e->SetBorder(c.Border());
+  if (auto* f = dynamic_cast<PanelFrame*>(&w)) f->SetBorder(c.Border());
+  if (auto* l = qobject_cast<QLabel*>(&w)) {
+    l->setAlignment(Qt::AlignTop | HorizontalAlignment(c.Alignment()));
     if (c.Border()) l->setFrameShape(QFrame::Box);
   }
-  if (c.kind() == Kind::Frame && p == Prop::Geometry) {
-    if (auto* f = qobject_cast<QFrame*>(w))
-      f->setFrameShape(c.Border() ? QFrame::Box : QFrame::NoFrame);
+}
+
+void FormView::ApplyText(Control& c, QWidget& w) {
+  const QString s = c.kind() == Kind::TextBox
+                        ? Text(static_cast<form::TextBox&>(c).Text())
+                        : Text(c.Caption());
+  if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+    if (e->text() == s) return;
+    // Text written by code shows from its start, also in the box that has
+    // the focus (a number longer than the box keeps its sign and first
+    // digits in view); only what the person is typing keeps its caret.
+    e->setText(s);
+    if (!static_cast<form::TextBox&>(c).BeingEdited()) e->setCursorPosition(0);
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(&w)) {
+    pe->setPlainText(s);
+    pe->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  } else if (auto* l = qobject_cast<QLabel*>(&w)) {
+    l->setText(s);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(&w)) {
+    b->setText(s);
+  } else if (auto* g = qobject_cast<QGroupBox*>(&w)) {
+    g->setTitle(s);
   }
-  applying_ = false;
+  FitText(c, w);
+}
+
+void FormView::ApplyColors(Control& c, QWidget& w) {
+  QPalette pal = w.palette();
+  const QColor fore = Q(c.ForeColor());
+  pal.setColor(QPalette::WindowText, fore);
+  pal.setColor(QPalette::ButtonText, fore);
+  // Check and option boxes keep their black mark on white; the fore colour
+  // is their caption's.
+  if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton)
+    pal.setColor(QPalette::Text, fore);
+  if (c.HasBackColor()) {
+    const QColor back = Q(c.BackColor());
+    pal.setColor(QPalette::Window, back);
+    // Panels pass their palette on to what they hold, so only a text box
+    // takes the back colour as its base and only a button as its face.
+    if (c.kind() == Kind::TextBox) pal.setColor(QPalette::Base, back);
+    if (c.kind() == Kind::CommandButton) pal.setColor(QPalette::Button, back);
+  }
+  w.setPalette(pal);
+  const bool fill = c.HasBackColor() && !c.Transparent() &&
+                    c.kind() != Kind::TextBox && c.kind() != Kind::Line &&
+                    c.kind() != Kind::Shape;
+  w.setAutoFillBackground(fill);
+  w.update();
+}
+
+void FormView::ApplyValue(Control& c, QWidget& w) {
+  switch (c.kind()) {
+    case Kind::CheckBox: {
+      const int v = static_cast<form::CheckBox&>(c).Value();
+      static_cast<QCheckBox&>(w).setCheckState(v == 1   ? Qt::Checked
+                                               : v == 2 ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked);
+      break;
+    }
+    case Kind::OptionButton:
+      static_cast<QRadioButton&>(w).setChecked(
+          static_cast<form::OptionButton&>(c).Value());
+      break;
+    case Kind::ScrollBar:
+      static_cast<QScrollBar&>(w).setValue(
+          static_cast<form::ScrollBar&>(c).Value());
+      break;
+    default: break;
+  }
+}
+
+void FormView::ApplyRange(Control& c, QWidget& w) {
+  if (c.kind() != Kind::ScrollBar) return;
+  auto& s = static_cast<form::ScrollBar&>(c);
+  auto& b = static_cast<QScrollBar&>(w);
+  b.setRange(std::min(s.Min(), s.Max()), std::max(s.Min(), s.Max()));
+  b.setSingleStep(s.SmallChange());
+  b.setPageStep(s.LargeChange());
+  b.setValue(s.Value());
+}
+
+void FormView::ApplyLocked(Control& c, QWidget& w) {
+  // The maximum length is applied by the model to what the person types
+  // (QLineEdit's own limit would also cut text written by code).
+  if (auto* e = qobject_cast<QLineEdit*>(&w))
+    e->setReadOnly(static_cast<form::TextBox&>(c).Locked());
+}
+
+void FormView::ApplyPicture(Control& c, QWidget& w) {
+  if (auto* pw = dynamic_cast<PictureWidget*>(&w)) pw->cache = QPixmap();
+  if (auto* b = qobject_cast<QPushButton*>(&w); b && !c.Picture().empty()) {
+    const QSize room(w.width() - 8, w.height() - 8);
+    b->setIcon(QIcon(Picture(QString::fromStdString(c.Picture()), room.width(),
+                             room.height())));
+    b->setIconSize(room);
+  }
+  w.update();
 }
 
 void FormView::Flush() {
@@ -477,46 +451,19 @@ void FormView::Flush() {
 
 void FormView::OnFrame() {
   Flush();
-  if (form::Surface* s = form_.surface())
-    if (s->Generation() != shownGen_) {
-      shownGen_ = s->Generation();
-      const QRect r = ChangedRect(*s);
-      if (!r.isEmpty()) update(r);
-    }
+  if (form::Surface* s = form_.surface()) {
+    // The surface knows the box it changed in since the last frame.
+    const form::Surface::Area a = s->TakeChanged();
+    if (!a.Empty()) update(QRect(QPoint(a.x0, a.y0), QPoint(a.x1, a.y1)));
+  }
   for (Control* c : form_.Controls())
     if (c->kind() == Kind::PictureBox)
       if (auto* s = static_cast<form::PictureBox*>(c)->surface())
-        if (auto* pw = dynamic_cast<PictureWidget*>(widgets_.value(c)))
-          if (pw->shownGen != s->Generation()) pw->update();
-}
-
-QRect FormView::ChangedRect(const form::Surface& s) {
-  const auto& px = s.Pixels();
-  const int w = s.WidthPx(), h = s.HeightPx();
-  if (shown_.size() != px.size()) {
-    shown_ = px;
-    return QRect(0, 0, w, h);
-  }
-  int top = -1, bottom = -1, left = w, right = -1;
-  const auto rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
-  for (int y = 0; y < h; ++y) {
-    const std::size_t at =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    const std::uint32_t* now = px.data() + at;
-    std::uint32_t* was = shown_.data() + at;
-    if (std::memcmp(now, was, rowBytes) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int x = 0;
-    while (x < left && now[x] == was[x]) ++x;
-    left = std::min(left, x);
-    x = w - 1;
-    while (x > right && now[x] == was[x]) --x;
-    right = std::max(right, x);
-    std::memcpy(was, now, rowBytes);
-  }
-  if (top < 0) return {};
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+        if (QWidget* w = widgets_.value(c)) {
+          const form::Surface::Area a = s->TakeChanged();
+          if (!a.Empty())
+            w->update(QRect(QPoint(a.x0, a.y0), QPoint(a.x1, a.y1)));
+        }
 }
 
 void FormView::Forwarded() {

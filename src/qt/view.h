@@ -5,6 +5,7 @@
 // screen's refresh rate.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -15,6 +16,8 @@
 
 #include "form/form.h"
 #include "qt/text.h"
+
+class QShortcut;
 
 namespace tessk::qt {
 
@@ -43,13 +46,25 @@ class FormView : public QWidget {
  private:
   void Build();
   QWidget* Create(form::Control& c);
+  QWidget* CreateTextBox(form::TextBox& t);
+  QWidget* CreateButton(form::Control& c);
+  void ApplyFocusPolicy(const form::Control& c, QWidget& w);
+  void AddShortcuts();
+  // Shows one changed property of a control on its widget: one function per
+  // kind of property.
   void Apply(form::Control& c, form::Prop p);
+  void ApplyGeometry(form::Control& c, QWidget& w);
+  void ApplyFont(form::Control& c, QWidget& w);
+  void ApplyLook(form::Control& c, QWidget& w);
+  void ApplyText(form::Control& c, QWidget& w);
+  void ApplyColors(form::Control& c, QWidget& w);
+  void ApplyValue(form::Control& c, QWidget& w);
+  void ApplyRange(form::Control& c, QWidget& w);
+  void ApplyLocked(form::Control& c, QWidget& w);
+  void ApplyPicture(form::Control& c, QWidget& w);
+  void FitText(form::Control& c, QWidget& w);
   void ApplyAll(form::Control& c);
   void OnFrame();
-  // The part of the window's surface that changed since the last frame
-  // (compared with a copy of what was last shown), so a frame repaints only
-  // that part and the controls over it.
-  QRect ChangedRect(const form::Surface& s);
   void Forwarded();  // after a person's input reached the model
 
   form::Form& form_;
@@ -57,9 +72,16 @@ class FormView : public QWidget {
   QHash<QObject*, form::Control*> controlOf_;
   std::vector<std::pair<form::Control*, form::Prop>> pending_;
   QSet<QPair<const form::Control*, int>> pendingSet_;
+  // The font the model gives a widget, and what it was last fitted for.
+  struct Fit {
+    QFont base;
+    QString key;  // the text, every digit taken as 0
+    QSize room;
+    bool done = false;
+  };
+  QHash<const QWidget*, Fit> fits_;
+  std::vector<QShortcut*> shortcuts_;
   QTimer frame_;
-  std::uint64_t shownGen_ = ~0ull;
-  std::vector<std::uint32_t> shown_;
   bool applying_ = false;
   bool detached_ = false;
 };

@@ -163,7 +163,7 @@ void Scenarios::Command5_Click() {
 void Scenarios::Optim_Click(int Index) {
   if (Index >= 1 && Index <= 3)
     c_.TXt.SetNumber(kPresetMs[Index]);
-  else if (Index == 0)
+  else if (Index == 0 && !c_.Optim[0].Reselected())  // leaving TXt then works
     c_.TXt.SetFocus();
   ApplyRate();
 }
@@ -173,8 +173,8 @@ void Scenarios::TXt_LostFocus() {
   int preset = 0;
   for (int k = 1; k <= 3; ++k)
     if (v == kPresetMs[k]) preset = k;
-  // Selecting the preset that is already selected runs no click: a second
-  // free rate typed in takes effect at the next start (Go reads the box).
+  // Selecting runs the preset's click also when it is selected already, so
+  // a second free rate typed in takes effect at once.
   c_.Optim[preset].SetValue(true);
 }
 

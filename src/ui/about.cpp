@@ -9,12 +9,19 @@ using form::RGB;
 
 FormBrimo::FormBrimo(form::Runtime& rt, Program* p)
     : Form(rt, "FormBrimo", 6975, 10290, RGB(0, 0, 0)), program(p) {
-  SetPicture("collage");  // 465 x 645 pixels: web address and credits
+  SetCaption("About Tessk");
+  SetPicture("collage");  // 465 x 645 pixels: help hint and credits
   BuildLayout();
   for (int k = 0; k < 2; ++k)
     Command2[k].Click = [this, k] { Command2_Click(k); };
   Command1.Click = [this] { Command1_Click(); };
   Click = [this] { Form_Click(); };
+  // The "x" buttons end the program when clicked, never by a key; F1 opens
+  // the help page, as the web button says.
+  for (auto& b : Command2) b.SetFocusable(false);
+  Command1.SetFocus();
+  AddShortcut({"F1", form::StandardKey::HelpContents, "the help page",
+               [this] { Command1_Click(); }});
 }
 
 FormBrimo::~FormBrimo() = default;
@@ -37,13 +44,11 @@ void FormBrimo::BuildLayout() {
   }
   Command1.Attach(*this, "Command1", -1, nullptr);
   Command1.SetGeometry(120, 9720, 6735, 495);
-  // The address shown is the one the button opens: the home of the help
-  // pages shipped with the program.
-  Command1.SetCaption("visit " + LinkUrl(Link::Home));
+  Command1.SetCaption(kVisitCaption);
   style(Command1);
 }
 
-void FormBrimo::Command1_Click() { OpenPage(rt(), LinkUrl(Link::Home)); }
+void FormBrimo::Command1_Click() { OpenPage(rt(), LinkUrl(Link::Help)); }
 
 void FormBrimo::Command2_Click(int) { EndProgram(); }
 

@@ -1,6 +1,6 @@
 // The about window `FormBrimo`, shown when the main window is closed: its
 // "x" buttons and a click on its picture end the program; its web button
-// opens the home of the program's help pages.
+// opens the program's help page.
 #pragma once
 
 #include <array>
@@ -22,7 +22,7 @@ class FormBrimo : public form::Form {
   Program* program = nullptr;
 
   std::array<form::CommandButton, 2> Command2;  // "x" at both top corners
-  form::CommandButton Command1;                 // "visit <address>"
+  form::CommandButton Command1;                 // "visit the help page"
 
   void Command1_Click();
   void Command2_Click(int Index);

@@ -1,5 +1,6 @@
 #include "ui/intro.h"
 
+#include "ui/links.h"
 #include "ui/program.h"
 
 namespace tessk::ui {
@@ -8,10 +9,12 @@ using form::RGB;
 
 FormIntro::FormIntro(form::Runtime& rt, Program* p)
     : Form(rt, "FormIntro", 15360, 11520, RGB(32, 48, 64)), program(p) {
+  SetCaption("Tessk");
   BuildLayout();
   TimIntro.Tick = [this] { TimIntro_Timer(); };
   CDstart.Click = [this] { CDstart_Click(); };
   Command1.Click = [this] { Command1_Click(); };
+  WireKeys();
 }
 
 FormIntro::~FormIntro() = default;
@@ -61,6 +64,19 @@ void FormIntro::BuildLayout() {
   TimIntro.Attach(*this, "TimIntro", -1, nullptr);
   TimIntro.SetInterval(500);
   TimIntro.SetTimerEnabled(true);
+}
+
+// Enter (either key) presses START wherever the focus is; F1 opens the help
+// page that the banner points to. START has the focus, and "X" never takes
+// it, so no key ends the program here.
+void FormIntro::WireKeys() {
+  Command1.SetFocusable(false);
+  CDstart.SetFocus();
+  for (const char* key : {"Return", "Enter"})
+    AddShortcut(
+        {key, form::StandardKey::None, "START", [this] { CDstart_Click(); }});
+  AddShortcut({"F1", form::StandardKey::HelpContents, "the help page",
+               [this] { OpenPage(rt(), LinkUrl(Link::Help)); }});
 }
 
 void FormIntro::TimIntro_Timer() {

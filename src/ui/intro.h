@@ -39,6 +39,7 @@ class FormIntro : public form::Form {
 
  private:
   void BuildLayout();
+  void WireKeys();
 };
 
 }  // namespace tessk::ui

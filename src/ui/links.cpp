@@ -120,11 +120,15 @@ std::string HelpPageUrl() {
   return FileUrl((ec ? page : absolute).lexically_normal().generic_string());
 }
 
+std::string NoBrowserText(std::string_view url) {
+  return "No web browser could be started to open " + std::string(url) + ".";
+}
+
 void OpenPage(form::Runtime& rt, const std::string& url) {
-  // The desktop's own way of opening an address stands in for the fixed
-  // browser program; its failure is reported with the fixed message.
+  // The desktop's own way of opening an address stands in for a browser
+  // program at a fixed place.
   if (rt.platform().OpenUrl(url)) return;
-  rt.MsgBox(std::string(kNoBrowserText), std::string(kNoBrowserTitle),
+  rt.MsgBox(NoBrowserText(url), std::string(kNoBrowserTitle),
             form::MsgIcon::Critical);
 }
 

@@ -63,10 +63,15 @@ std::string HelpPageUrl();
 // in a URL path percent-encoded (a blank becomes %20).
 std::string FileUrl(std::string_view absolutePath);
 
-// The message shown when no browser can be started.
-inline constexpr std::string_view kNoBrowserText =
-    "This function requires internet explorer (iexplore.exe) to be in the "
-    "directory c:\\Program Files\\  ";
+// How the windows name the help page: a hint a person can act on, where an
+// address would be a long local file path.
+inline constexpr std::string_view kHelpHint = "Help: press F1";
+// The about window's web button.
+inline constexpr std::string_view kVisitCaption = "visit the help page (F1)";
+
+// The message shown when no browser can be started: it names the address,
+// as no browser program is expected at any fixed place.
+std::string NoBrowserText(std::string_view url);
 inline constexpr std::string_view kNoBrowserTitle = "Cannot find Browser:";
 
 // Opens an address in the desktop's browser through the platform service. If

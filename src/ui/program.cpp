@@ -2,6 +2,7 @@
 
 #include "ui/about.h"
 #include "ui/intro.h"
+#include "ui/keys.h"
 #include "ui/zenit.h"
 
 namespace tessk::ui {
@@ -25,6 +26,7 @@ void Program::ShowMain() {
   if (ended_) return;
   if (!main_) {
     main_ = std::make_unique<Zenit>(rt_, this);  // runs Form_Load
+    WireKeys(*main_);
     Created(*main_);
     return;
   }

@@ -70,6 +70,7 @@ class Zenit : public form::Form, public tessk::scenarios::ScenarioControls {
   // Top row and left column.
   CommandButton Command3;
   Label Label7, Label2, LabScale;
+  Label LaFast;  // fast-forward sign (ui/keys.h)
   Ctl<Label, 2> Label4;
   Frame FraTi;
   Label Label20;

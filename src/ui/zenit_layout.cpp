@@ -1173,10 +1173,24 @@ void Timers(Zenit& z, Layout& L) {
   }
 }
 
+// The fast-forward sign under the clock; registered last, so the controls
+// before it keep their places in the table.
+void FastForwardSign(Zenit& z, Layout& L) {
+  L.Add(z.LaFast, "LaFast", -1, 1320, 1950, 735, 225)
+      .Cap(">> fast")
+      .Tip("Fast-forward (key F): each tick runs the steps of 10 ms")
+      .Font(kSerif, 8.25, true)
+      .Fore(kYellow)
+      .RightAligned()
+      .Transparent()
+      .Hidden();
+}
+
 }  // namespace
 
 void Zenit::BuildLayout() {
   SetIcon("planet_blue");
+  SetCaption("Tessk");
   Layout L{*this};
   TopRowAndLeftColumn(*this, L);
   BodyEditor(*this, L);
@@ -1193,6 +1207,7 @@ void Zenit::BuildLayout() {
   HiddenFields(*this, L);
   Overlays(*this, L);
   Timers(*this, L);
+  FastForwardSign(*this, L);
 }
 
 }  // namespace tessk::ui

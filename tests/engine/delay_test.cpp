@@ -96,6 +96,32 @@ TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
+// A person typing a new velocity: the step goes on with the velocity the
+// box had before, whatever stands in it meanwhile (empty, 0, a first digit),
+// until the person presses Enter or leaves it.
+TEST_F(Delay, TheStepReadsTheVelocityFromBeforeThePersonTypes) {
+  Pair300();
+  z.TXGspeed.SetText("2");
+  z.TXGspeed.SetFocus();
+  const double delayAt2 = 300.0 / (2 * 300000) / 0.00015;
+  for (const char* typed : {"", "0", "1", "12"}) {
+    SCOPED_TRACE(typed);
+    z.TXGspeed.UserSetText(typed);
+    z.engine.Ti_Timer();
+    EXPECT_NEAR(e.DelayTicks, delayAt2, 1e-6);
+  }
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(z.Cosmos[3].Value(), 1);
+  z.TXGspeed.UserCommit();  // Enter: 12 C from now on
+  z.engine.Ti_Timer();
+  EXPECT_NEAR(e.DelayTicks, delayAt2 / 6, 1e-6);
+  z.TXGspeed.UserSetText("0");
+  z.TXSpinTransfer.SetFocus();  // leaving with 0 switches the option off
+  z.engine.Ti_Timer();
+  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
 TEST_F(Delay, MinorSourceBodyPullsInstantaneously) {
   // Body 3 has no trail: its pull on body 2 is the same with or without the
   // delay option.

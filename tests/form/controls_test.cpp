@@ -112,9 +112,42 @@ TEST_F(Fixture, OptionButtonsGroupByContainer) {
   EXPECT_TRUE(b.Value());
   EXPECT_TRUE(c.Value()) << "another container's group is untouched";
   EXPECT_EQ(clicks, 3);
-  b.UserClick();      // re-selecting runs nothing
   b.SetValue(false);  // deselecting runs nothing
   EXPECT_EQ(clicks, 3);
+  EXPECT_FALSE(b.Value());
+}
+
+// Every choice runs the handler, a repeated one too, by code and by a
+// person; the handler can tell which it is. A handler that selects the
+// same button again sees its own answer, and the outer run keeps its own.
+TEST_F(Fixture, SelectingASelectedOptionRunsItsClickAndSaysSo) {
+  Frame f;
+  f.Attach(form, "F", -1, nullptr);
+  OptionButton a, b;
+  a.Attach(form, "O", 0, &f);
+  b.Attach(form, "O", 1, &f);
+  std::vector<std::string> seen;
+  const auto record = [&](const char* name, const OptionButton& o) {
+    seen.push_back(std::string(name) + (o.Reselected() ? " again" : " new"));
+  };
+  a.Click = [&] { record("a", a); };
+  b.Click = [&] {
+    record("b", b);
+    if (seen.size() == 3) {
+      b.SetValue(true);  // nested: a repeat inside a new choice
+      record("b after", b);
+    }
+  };
+  a.SetValue(true);
+  a.SetValue(true);
+  b.UserClick();
+  b.UserClick();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"a new", "a again", "b new", "b again",
+                                      "b after new", "b again"}));
+  EXPECT_TRUE(b.Value());
+  EXPECT_FALSE(a.Value());
+  EXPECT_FALSE(b.Reselected());  // only while a handler runs
 }
 
 TEST_F(Fixture, UserTypingRespectsMaxLengthAndLockButCodeKeepsWholeText) {
@@ -169,6 +202,102 @@ TEST_F(Fixture, FocusMoveRunsLostFocusOfTheBoxLeft) {
   b.SetFocus();
   EXPECT_EQ(lost, 1);
   EXPECT_EQ(form.Focus(), &b);
+}
+
+// What a reader of CommittedValue sees during and after a person's edit.
+TEST_F(Fixture, CommittedValueHoldsTheValueFromBeforeTheEditUntilItEnds) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> typed;
+    const char* end;  // "leave", "enter", "code" or "" (still editing)
+    double during, after;
+  };
+  const Case cases[] = {
+      {"typing, then leaving", {"1", "12"}, "leave", 6, 12},
+      {"emptied, then Enter", {""}, "enter", 6, 0},
+      {"still editing", {"0"}, "", 6, 6},
+      {"a code write ends it", {"9"}, "code", 6, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextBox t, other;
+    t.Attach(form, "T", -1, nullptr);
+    other.Attach(form, "O", -1, nullptr);
+    t.SetText("6");
+    t.SetFocus();
+    EXPECT_EQ(t.CommittedValue(), 6);
+    for (const char* k : c.typed) {
+      t.UserSetText(k);
+      EXPECT_EQ(t.CommittedValue(), c.during);
+    }
+    const std::string end = c.end;
+    if (end == "leave") other.SetFocus();
+    if (end == "enter") t.UserCommit();
+    if (end == "code") t.SetText("3");
+    EXPECT_EQ(t.CommittedValue(), c.after);
+    EXPECT_EQ(t.Value(), end.empty() ? 0 : c.after);
+    form.MoveFocus(nullptr);
+  }
+  // Typed into without the focus (a test's shortcut): nothing to hold.
+  TextBox t;
+  t.Attach(form, "T2", -1, nullptr);
+  t.UserSetText("4");
+  EXPECT_EQ(t.CommittedValue(), 4);
+}
+
+// Keys run their actions unless a text box being edited takes the key it
+// types; keys that type nothing work there too.
+TEST_F(Fixture, ShortcutsRunUnlessATextBoxTakesTheKey) {
+  TextBox edit, readout;
+  CommandButton button;
+  edit.Attach(form, "E", -1, nullptr);
+  readout.Attach(form, "R", -1, nullptr);
+  readout.SetLocked(true);
+  button.Attach(form, "B", -1, nullptr);
+  for (const char* key : {"Space", "F", "F12", "Ctrl+Q"})
+    form.AddShortcut({key, StandardKey::None, key,
+                      [&log = log, key] { log.push_back(key); }});
+  struct Case {
+    Control* focus;
+    const char* key;
+    bool runs;
+  };
+  const Case cases[] = {
+      {nullptr, "Space", true},  {&button, "F", true},
+      {&readout, "Space", true}, {&edit, "Space", false},
+      {&edit, "F", false},       {&edit, "F12", true},
+      {&edit, "Ctrl+Q", true},   {&button, "G", false},  // no such key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) +
+                 (c.focus ? " on " + c.focus->Name() : ""));
+    form.MoveFocus(c.focus);
+    log.clear();
+    EXPECT_EQ(form.PressKey(c.key), c.runs);
+    EXPECT_EQ(log.size(), c.runs ? 1u : 0u);
+  }
+}
+
+// A button that takes no focus leaves it where it was when clicked, so the
+// box being edited is not left.
+TEST_F(Fixture, AButtonThatTakesNoFocusLeavesItWhereItWas) {
+  TextBox t;
+  CommandButton close, other;
+  t.Attach(form, "T", -1, nullptr);
+  close.Attach(form, "X", -1, nullptr);
+  other.Attach(form, "B", -1, nullptr);
+  close.SetFocusable(false);
+  int clicks = 0, lost = 0;
+  close.Click = [&] { ++clicks; };
+  t.LostFocus = [&] { ++lost; };
+  t.SetFocus();
+  close.UserClick();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form.Focus(), &t);
+  EXPECT_EQ(lost, 0);
+  other.UserClick();
+  EXPECT_EQ(form.Focus(), &other);
+  EXPECT_EQ(lost, 1);
 }
 
 TEST_F(Fixture, VisibilityFollowsContainers) {

@@ -63,6 +63,56 @@ TEST(Surface, ClsFillsWithBackColourAndResetsPosition) {
   EXPECT_EQ(s.CurrentX, 0);
 }
 
+// The box of what changed since a view last asked: only pixels that took a
+// new colour count; a clear or a direct write counts all it covers.
+TEST(Surface, ChangedBoxCoversExactlyTheNewPixels) {
+  struct Case {
+    const char* what;
+    void (*draw)(Surface&);
+    Surface::Area expected;  // x0, y0, x1, y1; x1 < x0 for none
+  };
+  const Case cases[] = {
+      {"nothing", [](Surface&) {}, {0, 0, -1, -1}},
+      {"the same colour again",
+       [](Surface& s) { s.PSet(3 * 15, 4 * 15, kBack); },
+       {0, 0, -1, -1}},
+      {"two points",
+       [](Surface& s) {
+         s.PSet(3 * 15, 4 * 15, kRed);
+         s.PSet(7 * 15, 2 * 15, kRed);
+       },
+       {3, 2, 7, 4}},
+      {"a clipped line",
+       [](Surface& s) { s.Line(-150, 5 * 15, 8 * 15, 5 * 15, kRed); },
+       {0, 5, 8, 5}},
+      {"outside only",
+       [](Surface& s) { s.PSet(-30, 500, kRed); },
+       {0, 0, -1, -1}},
+      {"a direct write, clipped",
+       [](Surface& s) { s.Touch(-2, 8, 4, 30); },
+       {0, 8, 4, 9}},
+      {"a clear", [](Surface& s) { s.Cls(); }, {0, 0, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface s(10, 10, kBack);
+    const Surface::Area first = s.TakeChanged();  // a new surface: all of it
+    EXPECT_EQ(first.x1 - first.x0, 9);
+    EXPECT_EQ(first.y1 - first.y0, 9);
+    c.draw(s);
+    const Surface::Area a = s.TakeChanged();
+    if (c.expected.Empty()) {
+      EXPECT_TRUE(a.Empty());
+    } else {
+      EXPECT_EQ(a.x0, c.expected.x0);
+      EXPECT_EQ(a.y0, c.expected.y0);
+      EXPECT_EQ(a.x1, c.expected.x1);
+      EXPECT_EQ(a.y1, c.expected.y1);
+    }
+    EXPECT_TRUE(s.TakeChanged().Empty());  // asked again: nothing new
+  }
+}
+
 TEST(Surface, PrintDrawsAtCurrentPositionThenMovesDown) {
   Surface s(100, 60, RGB(255, 255, 255));
   s.CurrentX = 150;  // pixel 10

@@ -123,6 +123,37 @@ class ViewTest : public QObject {
     QCOMPARE(bars, 1);
   }
 
+  // The chosen option clicked again stays chosen and runs its handler; a
+  // box whose handler refuses the new value shows the value it kept.
+  void widgetsShowWhatTheModelDecided() {
+    form::HeadlessPlatform p;
+    form::Runtime rt(p);
+    Model m(rt);
+    qt::FormView v(m);
+    v.show();
+    int opts = 0;
+    m.opt0.Click = [&] { ++opts; };
+    m.check.Click = [&] {
+      if (m.check.Value() == 0) m.check.SetValue(2);
+    };
+    m.check.SetValue(1);
+    m.opt0.SetValue(true);
+    v.Flush();
+    auto* radio = static_cast<QRadioButton*>(v.WidgetFor(&m.opt0));
+    QVERIFY(radio->isChecked());
+    for (int k = 1; k <= 2; ++k) {
+      QTest::mouseClick(radio, Qt::LeftButton);
+      QCOMPARE(opts, 1 + k);
+      QVERIFY(m.opt0.Value());
+      QVERIFY(radio->isChecked());
+    }
+    QVERIFY(!static_cast<QRadioButton*>(v.WidgetFor(&m.opt1))->isChecked());
+    auto* box = static_cast<QCheckBox*>(v.WidgetFor(&m.check));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(m.check.Value(), 2);
+    QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+  }
+
   void greyedBoxClickedBecomesTicked() {
     form::HeadlessPlatform p;
     form::Runtime rt(p);

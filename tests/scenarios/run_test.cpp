@@ -257,17 +257,37 @@ TEST_F(RunControl, ARunAtIntervalZeroStaysOnWithoutTicking) {
   EXPECT_NE(z.eng.PosX[1], x);
 }
 
-TEST_F(RunControl, ASecondFreeRateWaitsForTheNextStart) {
+// The free preset, chosen anew, hands the focus back to the box; chosen
+// again it applies the rate at once and lets the person leave.
+TEST_F(RunControl, ASecondFreeRateTakesEffectAtOnce) {
   Go();
   Type(z.TXt, "20");
   EXPECT_TRUE(z.Optim[0].Value());
-  EXPECT_EQ(z.Focus(), &z.TXt);  // the free preset took the focus back
+  EXPECT_EQ(z.Focus(), &z.TXt);
   EXPECT_EQ(z.Ti.Interval(), 20);
-  Type(z.TXt, "40");  // re-selecting the free preset runs nothing
+  Type(z.TXt, "40");
   EXPECT_EQ(z.Focus(), &z.Command4);
-  EXPECT_EQ(z.Ti.Interval(), 20);
-  Go();
   EXPECT_EQ(z.Ti.Interval(), 40);
+  EXPECT_EQ(z.TiA.Interval(), 40);
+}
+
+// A run frozen by a rate of 0 or by text that is no number goes on as soon
+// as a valid free rate is typed, without a new start.
+TEST_F(RunControl, AFrozenRunGoesOnAtTheNextValidFreeRate) {
+  for (const char* freeze : {"0", "fast"}) {
+    SCOPED_TRACE(freeze);
+    z.Optim[3].SetValue(true);
+    Go();
+    Type(z.TXt, freeze);
+    Type(z.TXt, freeze);  // left twice: the second leave succeeds
+    ASSERT_EQ(z.Focus(), &z.Command4);
+    const double ticks = e.TickCount;
+    drv.Advance(1000);
+    EXPECT_EQ(e.TickCount, ticks);
+    Type(z.TXt, "20");
+    drv.Advance(100);
+    EXPECT_EQ(e.TickCount, ticks + 5);
+  }
 }
 
 }  // namespace

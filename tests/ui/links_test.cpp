@@ -224,14 +224,15 @@ TEST_F(WebTest, WithoutABrowserEveryLinkShowsTheMessageAndNothingElse) {
   z.ImMoon.UserClick();
 
   ASSERT_EQ(platform.boxes.size(), 6u);
-  for (const auto& box : platform.boxes) {
-    EXPECT_EQ(box.text,
-              "This function requires internet explorer (iexplore.exe) to be "
-              "in the directory c:\\Program Files\\  ");
+  ASSERT_EQ(platform.urls.size(), 6u);  // each tried once
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto& box = platform.boxes[k];
+    // The message names the address that could not be opened.
+    EXPECT_EQ(box.text, "No web browser could be started to open " +
+                            platform.urls[k] + ".");
     EXPECT_EQ(box.title, "Cannot find Browser:");
     EXPECT_EQ(box.icon, form::MsgIcon::Critical);
   }
-  EXPECT_EQ(platform.urls.size(), 6u);  // each tried once
   EXPECT_EQ(platform.quits, 0);
   EXPECT_FALSE(z.Unloaded());
   EXPECT_EQ(z.Screen().Generation(), screenGen);
@@ -246,13 +247,17 @@ TEST_F(WebTest, WithoutABrowserEveryLinkShowsTheMessageAndNothingElse) {
   EXPECT_EQ(platform.boxes.size(), 6u);
 }
 
-TEST(AboutWeb, VisitButtonOpensTheHomeAndReportsAMissingBrowser) {
+// The about window names the help page by its key, not by a file path,
+// and its web button (or F1) opens it.
+TEST(AboutWeb, VisitButtonOpensTheHelpPageAndReportsAMissingBrowser) {
   form::HeadlessPlatform platform;
   form::Runtime rt(platform);
   FormBrimo about(rt);
-  EXPECT_EQ(about.Command1.Caption(), "visit " + ui::LinkUrl(Link::Home));
+  EXPECT_EQ(about.Command1.Caption(), "visit the help page (F1)");
   about.Command1.UserClick();
-  EXPECT_EQ(platform.urls, (std::vector<std::string>{ui::LinkUrl(Link::Home)}));
+  EXPECT_TRUE(about.PressKey("F1"));
+  EXPECT_EQ(platform.urls,
+            (std::vector<std::string>(2, ui::LinkUrl(Link::Help))));
   platform.canOpen = false;
   about.Command1.UserClick();
   ASSERT_EQ(platform.boxes.size(), 1u);

@@ -1,0 +1,58 @@
+#include "ui/keys.h"
+
+#include "form/numtext.h"
+#include "ui/program.h"
+#include "ui/zenit.h"
+
+namespace tessk::ui {
+
+namespace {
+
+using form::StandardKey;
+
+// Space: Pause or continue, once a run has shown the Pause button.
+void PauseKey(Zenit& z) {
+  if (z.Command5.Visible()) z.Command5.Press();
+}
+
+void PictureKey(Zenit& z) { z.rt().SaveWindowPicture(z, PictureName(z)); }
+
+}  // namespace
+
+void WireKeys(Zenit& z) {
+  z.Command1.SetFocusable(false);  // "X": clicked, never pressed by a key
+  // The repair button is harmless to press, and Space and Enter never press
+  // it: Space is the Pause key, Enter presses no button outside dialogs.
+  z.CDrepair.SetFocus();
+  z.AddShortcut(
+      {"Space", StandardKey::None, "Pause / continue", [&z] { PauseKey(z); }});
+  z.AddShortcut(
+      {"F1", StandardKey::HelpContents, "the help page", [&z] { z.WebBit(); }});
+  z.AddShortcut({"Ctrl+Q", StandardKey::Quit, "end the program",
+                 [&z] { EndProgramFrom(z, z.program); }});
+  z.AddShortcut({"F", StandardKey::None, "fast-forward on / off",
+                 [&z] { ToggleFastForward(z); }});
+  z.AddShortcut({"F12", StandardKey::None, "save a picture of the window",
+                 [&z] { PictureKey(z); }});
+}
+
+void ToggleFastForward(Zenit& z) {
+  const int batch = FastForward(z) ? 0 : kFastForwardMs;
+  z.Ti.SetBatchMs(batch);
+  z.TiA.SetBatchMs(batch);
+  z.LaFast.SetVisible(batch > 0);
+}
+
+bool FastForward(const Zenit& z) { return z.Ti.BatchMs() > 0; }
+
+std::string PictureName(const Zenit& z) {
+  const auto scenario = form::CInt<int>(z.scen.ScenarioNo);
+  // The step counter wraps at kTrailWrap and counts its wraps.
+  const auto step = form::CInt<std::int64_t>(
+      static_cast<double>(z.eng.TickWraps) * tessk::engine::kTrailWrap +
+      z.eng.TickCount);
+  return "tessk-" + std::to_string(scenario) + "-" + std::to_string(step) +
+         ".png";
+}
+
+}  // namespace tessk::ui

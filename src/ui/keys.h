@@ -1,0 +1,30 @@
+// The keyboard of the main window: its shortcuts, fast-forward, the control
+// that has the focus when the window opens, and the close button that never
+// takes the focus (so no single key press closes the window).
+#pragma once
+
+#include <string>
+
+namespace tessk::ui {
+
+class Zenit;
+
+// Milliseconds of steps that one tick of the run timer runs while
+// fast-forward is on.
+inline constexpr int kFastForwardMs = 10;
+
+// Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12) and sets up
+// its focus; called once, before a view is made for the window.
+void WireKeys(Zenit& z);
+
+// Fast-forward on or off: each tick of the run timers runs as many steps as
+// fit in kFastForwardMs (at least one), with the same numbers as at the
+// normal pace; the sign LaFast shows it.
+void ToggleFastForward(Zenit& z);
+bool FastForward(const Zenit& z);
+
+// The file name proposed for a picture of the window:
+// "tessk-<scenario>-<step>.png", the step counted from the scenario click.
+std::string PictureName(const Zenit& z);
+
+}  // namespace tessk::ui

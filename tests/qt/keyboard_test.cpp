@@ -1,0 +1,312 @@
+// The keyboard on the real windows and the real timer driver: no key press
+// closes the main window wherever the focus is, Space pauses and continues,
+// F runs the steps fast with the numbers of the normal pace, typing into the
+// velocity of gravity opens no message box, Enter presses START, F12 saves
+// a picture. Platform services are recorded (no browser, no modal box),
+// except in the picture test, which answers the real file dialog.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "qt/app.h"
+#include "qt/view.h"
+#include "support/support.h"
+#include "ui/about.h"
+#include "ui/intro.h"
+#include "ui/keys.h"
+#include "ui/zenit.h"
+
+using namespace tessk;
+using ui::FastForward;
+using ui::ToggleFastForward;
+
+namespace {
+
+// The program on the Qt timers with the main window open, its platform
+// services recorded.
+struct Desktop {
+  form::HeadlessPlatform platform;
+  qt::DesktopApp app{platform};
+  Zenit* z = nullptr;
+  qt::FormView* v = nullptr;
+  Desktop() {
+    app.program().ShowMain();
+    z = app.program().main();
+    v = app.ViewOf(z);
+    v->activateWindow();
+    active = QTest::qWaitForWindowActive(v);
+  }
+  bool active = false;
+  QWidget* W(const form::Control& c) const { return v->WidgetFor(&c); }
+  // A scenario click with the seed of the command-line runner, whatever the
+  // start-up chaser left in the seed box.
+  void Start(int scenario) {
+    z->TXran.SetText("33333");
+    z->CDp[scenario].UserClick();
+  }
+  bool Open() {
+    return app.program().main() == z && !z->Unloaded() && v->isVisible();
+  }
+};
+
+// The numbers of one step of a run, as the trace of the command-line runner
+// has them.
+using Row = std::vector<double>;
+Row StateOf(const Zenit& z) {
+  const auto& e = z.eng;
+  const auto& w = z.wave;
+  Row r;
+  for (int b = 1; b <= 2; ++b)
+    r.insert(r.end(), {e.PosX[b], e.PosY[b], e.MomX[b], e.MomY[b], e.Spin[b],
+                       e.Grav[b], static_cast<double>(e.Gone[b])});
+  r.insert(r.end(),
+           {e.Grav[0], w.MountPos, w.MountVel, w.GraphX, z.TXfine.Value(),
+            z.TXtune.Value(), static_cast<double>(e.MergeState), e.PairStage,
+            static_cast<double>(w.ClockSecs), w.ClockFrac, e.TickCount});
+  return r;
+}
+
+// Records the state after each tick of the run timer, up to n ticks; then
+// stops the timer.
+void Record(Zenit& z, std::vector<Row>& rows, std::size_t n) {
+  auto step = z.Ti.Tick;
+  z.Ti.Tick = [&z, &rows, n, step] {
+    step();
+    rows.push_back(StateOf(z));
+    if (rows.size() >= n) z.Ti.SetTimerEnabled(false);
+  };
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { qt::InstallDesktopLook(); }
+
+  void windowsAreTitledForTheTaskBar() {
+    Desktop d;
+    QVERIFY(d.active);
+    QCOMPARE(d.v->windowTitle(), QString("Tessk"));
+    qt::DesktopApp app{d.platform};
+    app.Start();
+    QCOMPARE(app.ViewOf(app.program().intro())->windowTitle(),
+             QString("Tessk"));
+    d.z->Command1.UserClick();
+    QCOMPARE(d.app.ViewOf(d.app.program().about())->windowTitle(),
+             QString("About Tessk"));
+  }
+
+  void enterOnTheIntroPressesStart() {
+    form::HeadlessPlatform platform;
+    qt::DesktopApp app{platform};
+    app.Start();
+    qt::FormView* iv = app.ViewOf(app.program().intro());
+    QVERIFY(QTest::qWaitForWindowActive(iv));
+    QVERIFY(!iv->WidgetFor(&app.program().intro()->Command1)->hasFocus());
+    QTest::keyClick(iv, Qt::Key_Return);
+    QVERIFY(app.program().main());
+    QVERIFY(app.ViewOf(app.program().main())->isVisible());
+    QVERIFY(!app.program().Ended());
+  }
+
+  // Space, Enter and Escape with the focus on every control that can take
+  // it, and on the window itself, before and during a run: the window stays.
+  void noKeyClosesTheMainWindow() {
+    Desktop d;
+    QVERIFY(d.active);
+    QVERIFY(d.W(d.z->CDrepair)->hasFocus());
+    QCOMPARE(d.W(d.z->Command1)->focusPolicy(), Qt::NoFocus);
+    for (bool running : {false, true}) {
+      if (running) d.Start(1);
+      for (form::Control* c : d.z->Controls()) {
+        QWidget* w = d.W(*c);
+        if (!w || !w->isVisible() || w->focusPolicy() == Qt::NoFocus) continue;
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+          w->setFocus();
+          QTest::keyClick(w, key);
+          d.app.program().Collect();
+          QVERIFY2(d.Open(), c->FullName().c_str());
+        }
+      }
+    }
+    QVERIFY(d.platform.urls.empty());  // no key pressed a web button either
+  }
+
+  void spacePausesAndContinues() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(1);
+    QTRY_VERIFY(z.eng.TickCount > 3);
+    QTest::keyClick(d.v, Qt::Key_Space);
+    QVERIFY(!z.Ti.TimerEnabled());
+    QVERIFY(d.W(z.TxTyp)->isVisible());
+    const double paused = z.eng.TickCount;
+    QTest::qWait(50);
+    QCOMPARE(z.eng.TickCount, paused);
+    QTest::keyClick(d.v, Qt::Key_Space);
+    QVERIFY(z.Ti.TimerEnabled());
+    QTRY_VERIFY(z.eng.TickCount > paused);
+    QVERIFY(d.Open());
+  }
+
+  // A read-out (a locked box) with the focus takes no keys: Space pauses;
+  // a box the person can type into takes Space and F as text.
+  void keysThatTypeGoToABoxThatTakesText() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(1);
+    d.W(z.TXvolight[1])->setFocus();
+    QTest::keyClick(d.W(z.TXvolight[1]), Qt::Key_Space);
+    QVERIFY(!z.Ti.TimerEnabled());
+    QTest::keyClick(d.W(z.TXvolight[1]), Qt::Key_Space);
+    QVERIFY(z.Ti.TimerEnabled());
+    auto* rate = static_cast<QLineEdit*>(d.W(z.TXt));
+    rate->setFocus();
+    rate->end(false);
+    QTest::keyClick(rate, Qt::Key_Space);
+    QTest::keyClick(rate, Qt::Key_F);
+    QCOMPARE(z.TXt.Text(), std::string("15 f"));
+    QVERIFY(z.Ti.TimerEnabled());
+    QVERIFY(!FastForward(z));
+    QTest::keyClick(rate, Qt::Key_F12);  // types nothing: the key works
+    QCOMPARE(d.platform.pictures.size(), std::size_t{1});
+  }
+
+  // F on the window: the run takes many steps per tick, and its numbers
+  // are step for step those of a run at the normal pace.
+  void fastForwardKeepsTheNumbersOfTheNormalPace() {
+    constexpr std::size_t kSteps = 4000;
+    std::vector<Row> fast, normal;
+    {
+      Desktop d;
+      QVERIFY(d.active);
+      d.Start(1);
+      Record(*d.z, fast, kSteps);
+      // Turns of the event loop: many steps run within one of them.
+      int turns = 0, mostPerTurn = 0, stepsThisTurn = 0, lastTurn = -1;
+      QTimer probe;
+      connect(&probe, &QTimer::timeout, [&] { ++turns; });
+      probe.start(0);
+      auto step = d.z->Ti.Tick;
+      d.z->Ti.Tick = [&] {
+        stepsThisTurn = turns == lastTurn ? stepsThisTurn + 1 : 1;
+        lastTurn = turns;
+        mostPerTurn = std::max(mostPerTurn, stepsThisTurn);
+        step();
+      };
+      QTest::keyClick(d.v, Qt::Key_F);
+      QVERIFY(FastForward(*d.z));
+      QVERIFY(d.W(d.z->LaFast)->isVisible());
+      QTRY_COMPARE_WITH_TIMEOUT(fast.size(), kSteps, 20000);
+      QVERIFY2(mostPerTurn > 20, qPrintable(QString::number(mostPerTurn)));
+      QTest::keyClick(d.v, Qt::Key_F);
+      QVERIFY(!FastForward(*d.z));
+      QVERIFY(!d.W(d.z->LaFast)->isVisible());
+    }
+    {
+      Desktop d;
+      QVERIFY(d.active);
+      d.Start(1);
+      Record(*d.z, normal, kSteps);
+      while (normal.size() < kSteps) {
+        form::Runtime::BusyScope busy(d.app.rt());
+        d.z->Ti.Fire_Tick();
+      }
+    }
+    for (std::size_t k = 0; k < kSteps; ++k)
+      QVERIFY2(fast[k] == normal[k], qPrintable(QString::number(k)));
+  }
+
+  // A step that shows a message box ends its batch: the event loop runs
+  // before the next step.
+  void aMessageBoxEndsTheBatch() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(1);
+    ToggleFastForward(z);
+    int ticks = 0;
+    bool boxShown = false, loopRan = false;
+    int next = 0;  // 1: the loop ran before the next step, -1: it did not
+    auto step = z.Ti.Tick;
+    z.Ti.Tick = [&] {
+      step();
+      ++ticks;
+      if (boxShown && next == 0) next = loopRan ? 1 : -1;
+      if (ticks == 300) {
+        boxShown = true;
+        QTimer::singleShot(0, [&] { loopRan = true; });
+        z.rt().MsgBox("stop", "title");
+      }
+    };
+    QTRY_VERIFY(next != 0);
+    QCOMPARE(next, 1);
+    QCOMPARE(d.platform.boxes.size(), std::size_t{1});
+  }
+
+  // With "Gravity Velocity" ticked, emptying the box and typing "1", "12"
+  // while the run goes on opens no message box; the new velocity counts
+  // once the box is left.
+  void typingTheVelocityOfGravityOpensNoBox() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(2);  // gravity delay with its panel
+    QCOMPARE(z.Cosmos[3].Value(), 1);
+    QTRY_VERIFY(d.W(z.TXGspeed)->isVisible());
+    auto* box = static_cast<QLineEdit*>(d.W(z.TXGspeed));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    const double at = z.eng.TickCount;
+    QTRY_VERIFY(z.eng.TickCount > at + 3);
+    for (const char* key : {"1", "2"}) {
+      QTest::keyClicks(box, key);
+      const double now = z.eng.TickCount;
+      QTRY_VERIFY(z.eng.TickCount > now + 3);
+    }
+    QCOMPARE(z.TXGspeed.Text(), std::string("12"));
+    QVERIFY(d.platform.boxes.empty());
+    QCOMPARE(z.Cosmos[3].Value(), 1);
+    d.W(z.TXt)->setFocus();
+    QCOMPARE(z.TXGspeed.CommittedValue(), 12.0);
+    QVERIFY(d.platform.boxes.empty());
+  }
+
+  // F12 grabs the window and saves it where the file dialog says, under
+  // the proposed name.
+  void f12SavesAPictureOfTheWindow() {
+    QTemporaryDir dir;
+    qt::DesktopApp app;
+    app.program().ShowMain();
+    Zenit& z = *app.program().main();
+    qt::FormView* v = app.ViewOf(&z);
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QString proposed;
+    QTimer::singleShot(200, [&] {
+      auto* dialog =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+      dialog->setDirectory(dir.path());
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::keyClick(v, Qt::Key_F12);
+    QCOMPARE(proposed, QString("tessk-0-0.png"));
+    const QImage shot(dir.filePath(proposed));
+    QCOMPARE(shot.size(), QSize(1024, 768));
+  }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
