@@ -2,9 +2,11 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "qt/pictures.h"
@@ -167,6 +169,29 @@ void PanelFrame::paintEvent(QPaintEvent* e) {
 
 // ---- PictureWidget
 
+// The line laid over a picture's pixels: two pixels wide, broken where a
+// coordinate is NaN.
+void PictureWidget::PaintOverlay(QPainter& p,
+                                 const form::PictureBox::Overlay& o) {
+  if (o.x.empty()) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Q(o.color), 2));
+  QPolygonF run;
+  const auto flush = [&] {
+    if (run.size() > 1) p.drawPolyline(run);
+    run.clear();
+  };
+  for (std::size_t i = 0; i < o.x.size() && i < o.y.size(); ++i) {
+    if (std::isnan(o.x[i]) || std::isnan(o.y[i])) {
+      flush();
+      continue;
+    }
+    run << QPointF(o.x[i] / form::kTwipsPerPixel,
+                   o.y[i] / form::kTwipsPerPixel);
+  }
+  flush();
+}
+
 void PictureWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const form::Surface* s = nullptr;
@@ -175,6 +200,7 @@ void PictureWidget::paintEvent(QPaintEvent* e) {
   if (s) {
     const QRect r = e->rect();
     p.drawImage(r.topLeft(), SurfaceImage(*s), r);
+    PaintOverlay(p, static_cast<form::PictureBox&>(c_).GetOverlay());
     return;
   }
   if (c_.HasBackColor() || c_.kind() == form::Kind::PictureBox)

@@ -107,6 +107,7 @@ class PictureWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  static void PaintOverlay(QPainter& p, const form::PictureBox::Overlay& o);
   form::Control& c_;
 };
 

@@ -34,6 +34,8 @@ void WireKeys(Zenit& z) {
                  [&z] { ToggleFastForward(z); }});
   z.AddShortcut({"F12", StandardKey::None, "save a picture of the window",
                  [&z] { PictureKey(z); }});
+  z.AddShortcut({"G", StandardKey::None, "GW150914 over the graph",
+                 [&z] { z.waveform.ShowGw150914(); }});
 }
 
 void ToggleFastForward(Zenit& z) {
@@ -45,14 +47,13 @@ void ToggleFastForward(Zenit& z) {
 
 bool FastForward(const Zenit& z) { return z.Ti.BatchMs() > 0; }
 
-std::string PictureName(const Zenit& z) {
-  const auto scenario = form::CInt<int>(z.scen.ScenarioNo);
-  // The step counter wraps at kTrailWrap and counts its wraps.
-  const auto step = form::CInt<std::int64_t>(
-      static_cast<double>(z.eng.TickWraps) * tessk::engine::kTrailWrap +
-      z.eng.TickCount);
-  return "tessk-" + std::to_string(scenario) + "-" + std::to_string(step) +
-         ".png";
+std::string PictureName(const Zenit& z) { return FileStem(z) + ".png"; }
+
+std::string FileStem(const Zenit& z) {
+  // The run's own count of ticks: the step counter wraps, and a click on
+  // "Gravity Velocity" starts it again.
+  return "tessk-" + std::to_string(form::CInt<int>(z.scen.ScenarioNo)) + "-" +
+         std::to_string(z.wave.RecordTicks);
 }
 
 }  // namespace tessk::ui

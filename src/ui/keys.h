@@ -13,7 +13,7 @@ class Zenit;
 // fast-forward is on.
 inline constexpr int kFastForwardMs = 10;
 
-// Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12) and sets up
+// Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12, G) and sets up
 // its focus; called once, before a view is made for the window.
 void WireKeys(Zenit& z);
 
@@ -24,7 +24,9 @@ void ToggleFastForward(Zenit& z);
 bool FastForward(const Zenit& z);
 
 // The file name proposed for a picture of the window:
-// "tessk-<scenario>-<step>.png", the step counted from the scenario click.
+// "tessk-<scenario>-<tick>.png", the ticks counted from the scenario click.
 std::string PictureName(const Zenit& z);
+// "tessk-<scenario>-<tick>", the stem of the names proposed for files.
+std::string FileStem(const Zenit& z);
 
 }  // namespace tessk::ui

@@ -306,6 +306,40 @@ class KeyboardTest : public QObject {
     const QImage shot(dir.filePath(proposed));
     QCOMPARE(shot.size(), QSize(1024, 768));
   }
+
+  // G during scenario 27 lays the published wave-form over the graph in its
+  // violet, with the figures in the graph's tooltip; Reset takes it away.
+  void gLaysTheEventOverTheGraph() {
+    Desktop d;
+    QVERIFY(d.active);
+    d.Start(27);
+    ToggleFastForward(*d.z);
+    QTRY_VERIFY_WITH_TIMEOUT(d.z->wave.RecordTicks > 1000, 10000);
+    QWidget* graph = d.W(d.z->Pict);
+    const auto violet = [](const QImage& img) {
+      int n = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+          const QColor c = img.pixelColor(x, y);
+          n += c.red() > 100 && c.green() < 90 && c.blue() > 180;
+        }
+      return n;
+    };
+    QCOMPARE(violet(graph->grab().toImage()), 0);
+    QTest::keyClick(d.v, Qt::Key_G);
+    QVERIFY(d.z->Pict.ToolTip().starts_with("GW150914 match 0."));
+    QCOMPARE(graph->toolTip(), QString::fromStdString(d.z->Pict.ToolTip()));
+    const QImage shot = graph->grab().toImage();
+    // The template spans hundreds of ticks at 3 twips (a fifth of a pixel)
+    // each: a line across a good part of the graph.
+    QVERIFY2(violet(shot) > 150, qPrintable(QString::number(violet(shot))));
+    const QByteArray dir = qgetenv("TESSK_SHOT_DIR");
+    if (!dir.isEmpty()) d.v->grab().save(QString(dir) + "/gw150914_g.png");
+    d.z->CDpaper.UserClick();  // Reset
+    QTest::qWait(50);
+    QCOMPARE(violet(graph->grab().toImage()), 0);
+    QCOMPARE(graph->toolTip(), QString());
+  }
 };
 
 QTEST_MAIN(KeyboardTest)

@@ -109,7 +109,7 @@ TEST_F(Keys, F12OffersAPictureNamedAfterScenarioAndStep) {
   z->CDp[12].UserClick();
   driver.RunTicks(z->Ti, 37);
   z->PressKey("F12");
-  z->eng.TickWraps = 2;
+  z->wave.RecordTicks = 20037;  // a long run: the step counter wrapped twice
   z->PressKey("F12");
   EXPECT_EQ(platform.pictures,
             (std::vector<std::string>{"tessk-0-0.png", "tessk-12-37.png",
