@@ -88,6 +88,11 @@ void Form::MoveFocus(Control* c) {
     static_cast<TextBox*>(old)->UserLeave();
 }
 
+void Form::RestoreFocus(Control* c) {
+  focus_ = c;
+  if (c && observer) observer(*c, Prop::Focus);
+}
+
 // ---- VirtualDriver
 
 Timer* VirtualDriver::NextDue() const {

@@ -61,6 +61,7 @@ class Runtime {
   Platform& platform() { return *platform_; }
   void SetPlatform(Platform& p) { platform_ = &p; }
   Rng& rng() { return rng_; }
+  const Rng& rng() const { return rng_; }
 
   // Shows a modal message box; no timer tick starts until it is closed.
   void MsgBox(const std::string& text, const std::string& title,
@@ -108,6 +109,7 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   Runtime& rt() { return *rt_; }
+  const Runtime& rt() const { return *rt_; }
   const std::string& Name() const { return name_; }
   int WidthTwips() const { return width_; }
   int HeightTwips() const { return height_; }
@@ -120,6 +122,7 @@ class Form {
   // The window's own drawing surface (created on demand by forms drawn on).
   void CreateSurface();
   Surface* surface() { return surface_.get(); }
+  const Surface* surface() const { return surface_.get(); }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
@@ -135,6 +138,9 @@ class Form {
   // The control with the keyboard focus.
   Control* Focus() const { return focus_; }
   void MoveFocus(Control* c);
+  // Puts the focus back on c (nullptr: none) as a saved window had it: no
+  // focus-loss event runs; the view is told.
+  void RestoreFocus(Control* c);
 
   // Property change notices for views.
   std::function<void(Control&, Prop)> observer;
