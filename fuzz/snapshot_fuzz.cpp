@@ -8,6 +8,7 @@
 //         entry). Opening may refuse it, with one line that says why, but
 //         must never crash, and a window it accepts must save as it opened
 //         and run on.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,8 +48,12 @@ void OpenFile(std::string_view bytes) {
   for (int k = 0; k < 60 && w.driver.Step(); ++k) w.platform.boxes.clear();
 }
 
+// As many bytes of writes as the control writer's own target takes
+// (controls_fuzz.flags): a longer session only takes longer.
+constexpr std::size_t kMaxWrites = 2048;
+
 void SaveAfterWrites(const std::uint8_t* data, std::size_t size) {
-  fuzz::Input in(data, size);
+  fuzz::Input in(data, std::min(size, kMaxWrites));
   Fresh w;
   fuzz::WriteSession(w.z, w.driver, w.platform, in);
   ExpectReopens(w.z);

@@ -27,24 +27,24 @@ using form::Bounds;
 // The numbers (or texts) a member is made of, row by row: a std::array or
 // a built-in array of them, or a std::vector whose length the file gives.
 template <class T>
-struct Shape {
+struct ArrayShape {
   using Leaf = T;
   static constexpr std::size_t kLeaves = 1;  // per element of a vector
   static constexpr bool kArray = false;
   static constexpr bool kVector = false;
 };
 template <class T, std::size_t N>
-struct Shape<std::array<T, N>> : Shape<T> {
-  static constexpr std::size_t kLeaves = N * Shape<T>::kLeaves;
+struct ArrayShape<std::array<T, N>> : ArrayShape<T> {
+  static constexpr std::size_t kLeaves = N * ArrayShape<T>::kLeaves;
   static constexpr bool kArray = true;
 };
 template <class T, std::size_t N>
-struct Shape<T[N]> : Shape<T> {
-  static constexpr std::size_t kLeaves = N * Shape<T>::kLeaves;
+struct ArrayShape<T[N]> : ArrayShape<T> {
+  static constexpr std::size_t kLeaves = N * ArrayShape<T>::kLeaves;
   static constexpr bool kArray = true;
 };
 template <class T>
-struct Shape<std::vector<T>> : Shape<T> {
+struct ArrayShape<std::vector<T>> : ArrayShape<T> {
   static constexpr bool kArray = true;
   static constexpr bool kVector = true;
 };
@@ -64,7 +64,7 @@ void EachLeaf(M& m, Fn&& fn) {
     for (std::size_t col = 0; col < std::tuple_size_v<typename T::value_type>;
          ++col)
       for (auto& row : m) fn(row[col]);
-  } else if constexpr (Shape<T>::kArray) {
+  } else if constexpr (ArrayShape<T>::kArray) {
     for (auto& e : m) EachLeaf(e, fn);
   } else {
     fn(m);
@@ -90,6 +90,24 @@ struct Refusal {
   throw Refusal{path.empty() ? what : path + ": " + what};
 }
 
+// A name or text from the file as a message shows it: on one line, control
+// characters as \xNN, cut after 40 bytes.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size() && i < 40; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (s.size() > 40) out += "...";
+  return out;
+}
+
 std::string Hex64(std::uint64_t v) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -107,6 +125,13 @@ std::optional<std::uint64_t> FromHex64(const std::string& s) {
     v = v << 4 | static_cast<std::uint64_t>(d);
   }
   return v;
+}
+
+// A message as one line, whatever it quotes.
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
 }
 
 // ---------------------------------------------------------------- writing
@@ -161,7 +186,7 @@ bool IsPlusZero(const L& v) {
 // kMinZeroRun zeros to run(n).
 template <class M, class Leaf, class Run>
 void Entries(const M& m, Leaf&& leaf, Run&& run) {
-  using L = typename Shape<M>::Leaf;
+  using L = typename ArrayShape<M>::Leaf;
   std::size_t zeros = 0;
   const auto flush = [&] {
     if (zeros >= kMinZeroRun) {
@@ -205,7 +230,7 @@ struct Writer {
   OutJson& obj;
   template <class T>
   void operator()(const char* name, const T& m, Bounds = {}) {
-    if constexpr (Shape<T>::kArray)
+    if constexpr (ArrayShape<T>::kArray)
       obj[name] = Array(m);
     else
       obj[name] = Scalar(m);
@@ -320,7 +345,7 @@ double ReadDouble(const InJson& j, const std::string& path) {
       if (bits && std::isnan(std::bit_cast<double>(*bits)))
         return std::bit_cast<double>(*bits);
     }
-    Refuse(path, "'" + s + "' is not a number");
+    Refuse(path, "'" + Printable(s) + "' is not a number");
   }
   Refuse(path, "expected a number");
 }
@@ -429,7 +454,7 @@ std::vector<L> ReadLeaves(const InJson& j, const std::string& path,
 template <class M>
 void ReadArray(const InJson& j, const std::string& path, const Bounds& b,
                M& m) {
-  using S = Shape<M>;
+  using S = ArrayShape<M>;
   using L = typename S::Leaf;
   std::vector<L> leaves;
   if constexpr (S::kVector) {
@@ -467,7 +492,7 @@ struct Reader {
     const auto it = obj.find(name);
     if (it == obj.end()) return;
     const std::string at = path + "." + name;
-    if constexpr (Shape<T>::kArray)
+    if constexpr (ArrayShape<T>::kArray)
       ReadArray(*it, at, b, m);
     else
       m = ReadScalar<T>(*it, at, b);
@@ -484,7 +509,7 @@ struct Reader {
     for (const auto& [key, value] : obj.items()) {
       bool ok = false;
       for (const std::string& k : known) ok = ok || k == key;
-      if (!ok) Refuse(path, "unknown entry '" + key + "'");
+      if (!ok) Refuse(path, "unknown entry '" + Printable(key) + "'");
     }
   }
 };
@@ -549,7 +574,7 @@ void ReadControls(const InJson& doc, Zenit& z, Pending& pending) {
   std::unordered_map<std::string, form::Control*> byName;
   for (form::Control* c : z.Controls()) byName.emplace(c->FullName(), c);
   for (const auto& [name, entry] : it->items()) {
-    const std::string path = "controls." + name;
+    const std::string path = "controls." + Printable(name);
     const auto c = byName.find(name);
     if (c == byName.end()) Refuse(path, "this window has no such control");
     form::Control& control = *c->second;
@@ -591,7 +616,7 @@ void ReadWindow(const InJson& doc, Zenit& z, Pending& pending) {
       form::Control* c = nullptr;
       for (form::Control* k : z.Controls())
         if (k->FullName() == name) c = k;
-      if (!c) Refuse("window.Focus", "no control '" + name + "'");
+      if (!c) Refuse("window.Focus", "no control '" + Printable(name) + "'");
       pending.focus = c;
     }
   }
@@ -658,7 +683,7 @@ void CheckTopLevel(const InJson& doc) {
   for (const auto& [key, value] : doc.items()) {
     bool ok = false;
     for (const char* k : kKeys) ok = ok || key == k;
-    if (!ok) Refuse("", "unknown entry '" + key + "'");
+    if (!ok) Refuse("", "unknown entry '" + Printable(key) + "'");
   }
 }
 
@@ -693,8 +718,6 @@ std::string ReadDocument(std::string_view text, Zenit& z) {
     std::string what = e.what();
     if (const auto at = what.find("] "); at != std::string::npos)
       what = what.substr(at + 2);
-    for (char& c : what)
-      if (c == '\n' || c == '\r') c = ' ';
     Refuse("", "corrupted: not valid JSON (" + what + ")");
   }
   if (!doc.is_object()) Refuse("", "not a Tessk snapshot (not a JSON object)");
@@ -764,13 +787,13 @@ bool LoadSnapshot(std::string_view bytes, Zenit& fresh, std::string* error,
     const std::string text = Unpack(bytes);
     program = ReadDocument(text, fresh);
   } catch (const Refusal& r) {
-    if (error) *error = r.message;
+    if (error) *error = OneLine(r.message);
     return false;
   } catch (const std::bad_alloc&) {
     if (error) *error = "too large: out of memory";
     return false;
   } catch (const nlohmann::json::exception& e) {
-    if (error) *error = std::string("corrupted: ") + e.what();
+    if (error) *error = OneLine(std::string("corrupted: ") + e.what());
     return false;
   }
   if (info) {

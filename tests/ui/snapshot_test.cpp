@@ -391,6 +391,7 @@ TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
       {[](Json& d) { d["controls"]["Nope"] = Json::object(); },
        "controls.Nope"},
       {[](Json& d) { d["eng"]["Extra"] = 1; }, "unknown entry 'Extra'"},
+      {[](Json& d) { d["eng"]["Two\nlines"] = 1; }, "'Two\\x0alines'"},
       {[](Json& d) { d["tick"] = 21; }, "tick"},
       {[](Json& d) { d["runtime"]["Rng"] = "xyz"; }, "runtime.Rng"},
       {[](Json& d) { d["window"]["Surface"]["Pixels"] = "AAAA"; },
