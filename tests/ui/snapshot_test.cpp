@@ -408,6 +408,25 @@ TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
   }
 }
 
+TEST(Snapshot, ARefusedFileLeavesTheRunningWindowAsItWas) {
+  // As the program opens a file: a new window on the same runtime, handed
+  // over only on success.
+  Window w;
+  w.Click(5);
+  w.Run(300);
+  const std::string before = ui::SnapshotJson(w.z);
+  const std::size_t timers = w.rt.timers().size();
+  Json d = Sample();
+  d["eng"]["Gone"][1] = 2;
+  std::string error;
+  EXPECT_EQ(ui::OpenSnapshot(d.dump(), w.rt, nullptr, &error), nullptr);
+  EXPECT_NE(error.find("eng.Gone[1]: 2 is outside 0..1"), std::string::npos)
+      << error;
+  EXPECT_EQ(w.rt.timers().size(), timers);  // none of the new window's left
+  EXPECT_EQ(FirstDifference(ui::SnapshotJson(w.z), before), "");
+  EXPECT_EQ(w.Run(10), 10);
+}
+
 TEST(Snapshot, AFileWithoutSomeFieldsKeepsAFreshWindowsValuesThere) {
   // What a later program adds is missing from an older file: it opens, and
   // those fields are as a fresh window has them.
