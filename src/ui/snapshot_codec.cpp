@@ -350,18 +350,16 @@ bool ValidUtf8(std::string_view text) {
 std::string CheckLimits(std::string_view text) {
   int depth = 0;
   std::size_t values = 1;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const char c = text[i++];
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        // To the closing quote, stepping over escaped characters.
+        while (i < n && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        ++i;
+        break;
       case '[':
       case '{':
         if (++depth > kMaxDepth)
@@ -372,12 +370,13 @@ std::string CheckLimits(std::string_view text) {
       case ']':
       case '}': --depth; break;
       case ',':
-      case ':': ++values; break;
+      case ':':
+        if (++values > kMaxDocumentValues)
+          return "too large: more than " + std::to_string(kMaxDocumentValues) +
+                 " values";
+        break;
       default: break;
     }
-    if (values > kMaxDocumentValues)
-      return "too large: more than " + std::to_string(kMaxDocumentValues) +
-             " values";
   }
   return "";
 }
