@@ -3,107 +3,10 @@
 // code or as a person's input) with timer ticks in between. Nothing may
 // crash or show undefined behaviour, and no tick may hang.
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "form/form.h"
-#include "form/numtext.h"
-#include "fuzz_input.h"
-#include "support/support.h"
+#include "control_writer.h"
 
 using namespace tessk;
-
-namespace {
-
-// Texts every box must survive: the garbage every test uses, and numbers at
-// the edges of the integer and double ranges.
-const std::vector<std::string>& Texts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t = support::GarbageTexts();
-    for (const char* s : {"1", "2", "3", "-1", "15", "999", "1000", "32767",
-                          "32768", "-32769", "0.5", "1e-320", "4.9E-324",
-                          "1.7976931348623157e308", " 7 ", "5x", "\t\r\n"})
-      t.emplace_back(s);
-    return t;
-  }();
-  return texts;
-}
-
-// Ticks per input are limited so that one input stays fast.
-constexpr int kMaxTicks = 400;
-
-std::string TextFrom(fuzz::Input& in) {
-  const std::uint8_t how = in.U8();
-  switch (how % 4) {
-    case 0: return Texts()[in.U8() % Texts().size()];
-    case 1: return form::Str(in.F64());
-    case 2: return std::string(in.Bytes(in.U8() % 48));
-    default: {  // long text of one character
-      const char c = static_cast<char>(in.U8());
-      return std::string(static_cast<std::size_t>(in.U16() % 12000), c);
-    }
-  }
-}
-
-void WriteTo(form::Control& c, fuzz::Input& in) {
-  using form::Kind;
-  const std::uint8_t how = in.U8();
-  switch (c.kind()) {
-    case Kind::TextBox: {
-      auto& t = static_cast<form::TextBox&>(c);
-      switch (how % 5) {
-        case 0: t.SetText(TextFrom(in)); break;
-        case 1:  // typed into the box and left
-          t.SetFocus();
-          t.UserSetText(TextFrom(in));
-          t.UserLeave();
-          break;
-        case 2: t.UserSetText(TextFrom(in)); break;
-        case 3: t.UserDblClick(); break;
-        default: t.UserLeave(); break;
-      }
-      break;
-    }
-    case Kind::CheckBox: {
-      auto& b = static_cast<form::CheckBox&>(c);
-      if (how % 2) {
-        b.UserClick();
-      } else {
-        b.SetValue(static_cast<int>(in.U8() % 5) - 1);
-      }
-      break;
-    }
-    case Kind::OptionButton: {
-      auto& o = static_cast<form::OptionButton&>(c);
-      if (how % 2) {
-        o.UserClick();
-      } else {
-        o.SetValue(in.U8() % 2);
-      }
-      break;
-    }
-    case Kind::ScrollBar: {
-      auto& s = static_cast<form::ScrollBar&>(c);
-      const int v = static_cast<std::int16_t>(in.U16());
-      switch (how % 3) {
-        case 0: s.UserSetValue(v); break;
-        case 1: s.UserSetValue(how % 2 ? s.Max() : s.Min()); break;
-        default: s.UserSetValue(s.Value() + (v % 2 ? 1 : -1)); break;
-      }
-      break;
-    }
-    case Kind::Timer: break;  // not a person's or a handler's write
-    default:
-      if (how % 3 == 0) {
-        c.UserDblClick();
-      } else {
-        c.UserClick();
-      }
-      break;
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -112,22 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   form::Runtime rt(platform);
   form::VirtualDriver driver(rt);
   Zenit z(rt);
-  z.CDp[1 + in.U8() % 27].UserClick();
-  driver.RunTicks(z.Ti, in.U8() % 32);
-
-  const auto& controls = z.Controls();
-  int ticks = 0;
-  while (!in.Empty()) {
-    const std::uint8_t op = in.U8();
-    if (op < 200) {
-      WriteTo(*controls[in.U16() % controls.size()], in);
-    } else if (op < 250) {
-      for (int k = in.U8() % 40; k > 0 && ticks < kMaxTicks; --k, ++ticks)
-        if (!driver.Step()) break;
-    } else {
-      z.CDp[1 + in.U8() % 27].UserClick();
-    }
-    platform.boxes.clear();
-  }
+  fuzz::WriteSession(z, driver, platform, in);
   return 0;
 }

@@ -184,6 +184,18 @@ void Control::SetFocus() {
   if (form_) form_->MoveFocus(this);
 }
 
+void Control::Restored() {
+  captionMemo_.valid = false;
+  tipMemo_.valid = false;
+  tipSuffix_.clear();
+  for (Prop p :
+       {Prop::Geometry, Prop::Font, Prop::Caption, Prop::Text, Prop::ToolTip,
+        Prop::ForeColor, Prop::BackColor, Prop::Value, Prop::Range,
+        Prop::Locked, Prop::Enabled, Prop::Visible, Prop::Picture,
+        Prop::LineCoords, Prop::ShapeColors, Prop::Interval, Prop::Surface})
+    Notify(p);
+}
+
 void Control::UserClick() { Fire(Click); }
 void Control::UserDblClick() { Fire(DblClick); }
 
@@ -225,6 +237,13 @@ void TextBox::SetTextNumber(double v, const char* pattern) {
   // A change handler may have written another text meanwhile: the memo only
   // vouches for the text it produced.
   if (text_ == t) textMemo_.Set(v, pattern);
+}
+
+void TextBox::Restored() {
+  stale_ = false;
+  textMemo_.valid = false;
+  value_ = Val(text_);
+  Control::Restored();
 }
 
 void TextBox::UserSetText(std::string_view s) {
@@ -392,6 +411,11 @@ void Timer::SetInterval(int ms) {
   // Setting the interval restarts the count-down, even to the same value.
   interval_ = ms;
   Notify(Prop::Interval);
+  if (form()) form()->rt().TimerChanged(*this);
+}
+
+void Timer::Restored() {
+  Control::Restored();
   if (form()) form()->rt().TimerChanged(*this);
 }
 

@@ -9,6 +9,7 @@
 // cycle). Views learn of property changes through the form's observer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "form/bounds.h"
 #include "form/surface.h"
 
 namespace tessk::form {
@@ -160,6 +163,46 @@ class Control {
   // focus-loss event first.
   void SetFocus();
 
+  // ---- Saving and restoring a window.
+  // Hands every property that a person or the program can change to
+  // v(name, member, bounds), one line per property: a property added later
+  // is saved and restored by adding its line. Each kind with properties of
+  // its own has a Properties of its own that starts with these;
+  // form::VisitProperties(c, v) picks the kind's. Self is the control's
+  // class, const when saving. Restoring writes the members directly, which
+  // runs no handler and tells no view; Restored() then does that part.
+  template <class Self, class V>
+  static void Properties(Self& self, V&& v) {
+    // Control's own members, also where a kind has one of the same name.
+    using Base =
+        std::conditional_t<std::is_const_v<Self>, const Control, Control>;
+    Base& c = self;
+    v("Left", c.left_, kAnyValue);
+    v("Top", c.top_, kAnyValue);
+    v("Width", c.width_, kSizeBounds);
+    v("Height", c.height_, kSizeBounds);
+    v("Visible", c.visible_);
+    v("Enabled", c.enabled_);
+    v("Caption", c.caption_);
+    v("ToolTip", c.tooltip_);
+    v("ForeColor", c.fore_, kColourBounds);
+    v("BackColor", c.back_, kColourBounds);
+    v("HasBackColor", c.hasBack_);
+    v("Transparent", c.transparent_);
+    v("FontName", c.fontName_);
+    v("FontSize", c.fontSize_, Bounds{0, 1000, true});
+    v("FontBold", c.fontBold_);
+    v("Alignment", c.align_, Bounds{0, 2, true, true});
+    v("Border", c.border_);
+    v("Picture", c.picture_);
+    v("Cursor", c.cursor_);
+    v("Graphical", c.graphical_);
+    v("TabStop", c.tabStop_);
+  }
+  // After its properties were restored: forgets what was formatted for the
+  // old ones and tells the view that every property may have changed.
+  virtual void Restored();
+
   // Events shared by several kinds.
   Handler Click;
   Handler DblClick;
@@ -253,6 +296,18 @@ class TextBox : public Control {
   // Enter), and code has not written it since.
   bool BeingEdited() const { return editing_; }
 
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    c.Text();  // a number kept as such becomes its text first
+    v("Text", c.text_);
+    v("MaxLength", c.maxLength_, Bounds{0, kAnyValue.hi, true});
+    v("Locked", c.locked_);
+    v("MultiLine", c.multiLine_);
+  }
+  // The numeric value follows from the restored text.
+  void Restored() override;
+
   int MaxLength() const { return maxLength_; }  // 0: no limit
   void SetMaxLength(int n) { maxLength_ = n; }
   bool Locked() const { return locked_; }
@@ -289,6 +344,12 @@ class CheckBox : public Control {
   // box becomes ticked (it looked ticked already, so a click confirms it).
   void UserClick() override;
 
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("Value", c.value_, Bounds{0, 2, true});
+  }
+
  private:
   int value_ = 0;
 };
@@ -306,6 +367,12 @@ class OptionButton : public Control {
   // True while Click runs for a button that was selected before it was
   // selected again, so a handler can tell a repeated choice from a new one.
   bool Reselected() const { return reselected_; }
+
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("Value", c.value_);
+  }
 
  private:
   bool value_ = false;
@@ -327,6 +394,21 @@ class ScrollBar : public Control {
   int LargeChange() const { return large_; }
   void SetSteps(int small, int large);
   void UserSetValue(int v) { SetValue(v); }
+
+  // The value is refused outside the range (ValueInRange) by the reader.
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("Value", c.value_, kAnyValue);
+    v("Min", c.min_, kAnyValue);
+    v("Max", c.max_, kAnyValue);
+    v("SmallChange", c.small_, kAnyValue);
+    v("LargeChange", c.large_, kAnyValue);
+  }
+  // The value lies within Min..Max (either way round), as SetValue keeps it.
+  bool ValueInRange() const {
+    return value_ >= std::min(min_, max_) && value_ <= std::max(min_, max_);
+  }
 
   Handler Change;
 
@@ -375,6 +457,15 @@ class PictureBox : public Control {
   void SetOverlay(Overlay o);
   void ClearOverlay();
 
+  // The surface's pixels are saved with the window apart from these.
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("OverlayX", c.overlay_.x, kAnyValue);
+    v("OverlayY", c.overlay_.y, kAnyValue);
+    v("OverlayColor", c.overlay_.color, kColourBounds);
+  }
+
  private:
   std::unique_ptr<Surface> surface_;
   Overlay overlay_;
@@ -398,6 +489,16 @@ class LineControl : public Control {
   void SetBorderWidth(int w) { borderWidth_ = w; }
   Color BorderColor() const { return ForeColor(); }
 
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("X1", c.x1_, kAnyValue);
+    v("Y1", c.y1_, kAnyValue);
+    v("X2", c.x2_, kAnyValue);
+    v("Y2", c.y2_, kAnyValue);
+    v("BorderWidth", c.borderWidth_, kAnyValue);
+  }
+
  private:
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   int borderWidth_ = 1;
@@ -417,6 +518,16 @@ class Shape : public Control {
   void SetFilled(bool f) { filled_ = f; }
   bool Round() const { return round_; }
   void SetRound(bool r) { round_ = r; }
+
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("BorderColor", c.border_, kColourBounds);
+    v("FillColor", c.fill_, kColourBounds);
+    v("BorderWidth", c.borderWidth_, kAnyValue);
+    v("Filled", c.filled_);
+    v("Round", c.round_);
+  }
 
  private:
   Color border_ = RGB(0, 0, 0);
@@ -444,6 +555,16 @@ class Timer : public Control {
   int BatchMs() const { return batchMs_; }
   void SetBatchMs(int ms) { batchMs_ = ms; }
 
+  // Whether it ticks is the property Enabled; when the next tick falls due
+  // is the runtime's (DueMs), which a saved window keeps apart.
+  template <class Self, class V>
+  static void Properties(Self& c, V&& v) {
+    Control::Properties(c, v);
+    v("Interval", c.interval_, kAnyValue);
+  }
+  // The driver counts down afresh from the restored state.
+  void Restored() override;
+
   Handler Tick;
   // When the next tick falls due, in the virtual driver's time.
   std::int64_t DueMs = 0;
@@ -452,6 +573,44 @@ class Timer : public Control {
   int interval_ = 0;
   int batchMs_ = 0;
 };
+
+// Control c as its kind T, const when c is.
+template <class T, class C>
+auto& AsKind(C& c) {
+  if constexpr (std::is_const_v<C>)
+    return static_cast<const T&>(c);
+  else
+    return static_cast<T&>(c);
+}
+
+// Hands the properties of control c, by its kind, to v (see
+// Control::Properties). C is Control or const Control.
+template <class C, class V>
+void VisitProperties(C& c, V&& v) {
+  static_assert(std::is_same_v<std::remove_const_t<C>, Control>);
+  switch (c.kind()) {
+    case Kind::TextBox: TextBox::Properties(AsKind<TextBox>(c), v); return;
+    case Kind::CheckBox: CheckBox::Properties(AsKind<CheckBox>(c), v); return;
+    case Kind::OptionButton:
+      OptionButton::Properties(AsKind<OptionButton>(c), v);
+      return;
+    case Kind::ScrollBar:
+      ScrollBar::Properties(AsKind<ScrollBar>(c), v);
+      return;
+    case Kind::CommandButton:
+      CommandButton::Properties(AsKind<CommandButton>(c), v);
+      return;
+    case Kind::Label: Label::Properties(AsKind<Label>(c), v); return;
+    case Kind::Frame: Frame::Properties(AsKind<Frame>(c), v); return;
+    case Kind::PictureBox:
+      PictureBox::Properties(AsKind<PictureBox>(c), v);
+      return;
+    case Kind::Image: Image::Properties(AsKind<Image>(c), v); return;
+    case Kind::Line: LineControl::Properties(AsKind<LineControl>(c), v); return;
+    case Kind::Shape: Shape::Properties(AsKind<Shape>(c), v); return;
+    case Kind::Timer: Timer::Properties(AsKind<Timer>(c), v); return;
+  }
+}
 
 // A control array: slots that a window's layout does not attach stay
 // unregistered and unused (for example `La` uses only some of its indices).

@@ -117,6 +117,11 @@ bool Form::PressKey(std::string_view key) {
   return false;
 }
 
+void Form::RestoreFocus(Control* c) {
+  focus_ = c;
+  if (c && observer) observer(*c, Prop::Focus);
+}
+
 // ---- VirtualDriver
 
 Timer* VirtualDriver::NextDue() const {

@@ -68,6 +68,7 @@ class Runtime {
   Platform& platform() { return *platform_; }
   void SetPlatform(Platform& p) { platform_ = &p; }
   Rng& rng() { return rng_; }
+  const Rng& rng() const { return rng_; }
 
   // Shows a modal message box; no timer tick starts until it is closed.
   void MsgBox(const std::string& text, const std::string& title,
@@ -134,6 +135,7 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   Runtime& rt() { return *rt_; }
+  const Runtime& rt() const { return *rt_; }
   const std::string& Name() const { return name_; }
   int WidthTwips() const { return width_; }
   int HeightTwips() const { return height_; }
@@ -149,6 +151,7 @@ class Form {
   // The window's own drawing surface (created on demand by forms drawn on).
   void CreateSurface();
   Surface* surface() { return surface_.get(); }
+  const Surface* surface() const { return surface_.get(); }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
@@ -174,6 +177,10 @@ class Form {
   // that key, unless the key types text and a text box is being edited (the
   // text box takes it). False when nothing ran.
   bool PressKey(std::string_view key);
+
+  // Puts the focus back on c (nullptr: none) as a saved window had it: no
+  // focus-loss event runs; the view is told.
+  void RestoreFocus(Control* c);
 
   // Property change notices for views.
   std::function<void(Control&, Prop)> observer;

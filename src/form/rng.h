@@ -14,6 +14,9 @@ class Rng {
   // Next uniform number in [0, 1).
   double Next();
   std::uint64_t State() const { return state_; }
+  // Puts back a state read with State() (a saved window goes on with the
+  // sequence where it stopped).
+  void SetState(std::uint64_t s) { state_ = s; }
 
  private:
   std::uint64_t state_ = 0;

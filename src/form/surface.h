@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "form/bounds.h"
+
 namespace tessk::form {
 
 // 0x00RRGGBB.
@@ -115,6 +117,18 @@ class Surface {
   Area TakeChanged();
 
   void SetTextRenderer(TextRenderer* r) { renderer_ = r; }
+
+  // Everything of a surface a saved window keeps besides its size and
+  // pixels, one line each, as Control::Properties hands them on.
+  template <class Self, class V>
+  static void Properties(Self& s, V&& v) {
+    v("BackColor", s.back_, kColourBounds);
+    v("CurrentX", s.CurrentX, kAnyValue);
+    v("CurrentY", s.CurrentY, kAnyValue);
+    v("FontSize", s.FontSize, Bounds{0, 1000, true});
+    v("FontBold", s.FontBold);
+    v("ForeColor", s.ForeColor, kColourBounds);
+  }
 
   // A run whose pictures nobody looks at (the command-line runner without
   // picture outputs) switches drawing off: points and lines then cost

@@ -34,6 +34,16 @@ void Program::ShowMain() {
   if (!main_->Unloaded()) main_->SetVisible(true);
 }
 
+void Program::AdoptMain(std::unique_ptr<Zenit> fresh) {
+  if (ended_ || !fresh) return;
+  if (main_) {
+    main_->Unload();
+    replaced_.push_back(std::move(main_));
+  }
+  main_ = std::move(fresh);
+  Created(*main_);
+}
+
 void Program::ShowAbout() {
   if (ended_) return;
   if (!about_) {
@@ -64,6 +74,8 @@ void Program::Collect() {
   if (rt_.Busy()) return;  // a tick or a message box is still running
   Drop(intro_);
   Drop(main_);
+  for (auto& w : replaced_) Drop(w);
+  std::erase(replaced_, nullptr);
   Drop(about_);
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "form/form.h"
 
@@ -43,6 +44,11 @@ class Program {
   // Shows the main window, creating it first (which runs its load handler) if
   // none exists yet.
   void ShowMain();
+  // Makes `fresh` the main window and shows it: a window opened from a
+  // snapshot (see snapshot.h). The main window it replaces, if any, is
+  // unloaded at once (its timers stop) and deleted by the next Collect().
+  // The intro and about windows are left as they are.
+  void AdoptMain(std::unique_ptr<Zenit> fresh);
   // Shows the about window, creating it first if none exists yet.
   void ShowAbout();
   // Ends the program at once: every window is unloaded (so no timer of any
@@ -73,6 +79,7 @@ class Program {
   form::Runtime& rt_;
   std::unique_ptr<FormIntro> intro_;
   std::unique_ptr<Zenit> main_;
+  std::vector<std::unique_ptr<Zenit>> replaced_;  // unloaded, not yet deleted
   std::unique_ptr<FormBrimo> about_;
   bool ended_ = false;
 };

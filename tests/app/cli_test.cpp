@@ -49,6 +49,11 @@ TEST(Cli, UsageErrorsNameTheBadArgumentAndExitTwo) {
       {{"sweep", "--scenario", "2", "--vary", "TXGspeed=1:3:0"},
        "TXGspeed=1:3:0"},
       {{"run", "--scenario"}, "--scenario"},
+      {{"run", "--from", "s.tessk", "--scenario", "1"}, "exclude each other"},
+      {{"run", "--from", "s.tessk", "--seed", "5"}, "--seed"},
+      {{"run", "--from", "s.tessk", "--before", "TXn=3"}, "--before"},
+      {{"run", "--from", "/nonexistent-dir/s.tessk"}, "cannot read"},
+      {{"sweep", "--scenario", "2", "--from", "s.tessk"}, "'--from'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -163,6 +168,67 @@ TEST(Cli, TheLikenessToGw150914IsReportedAndSwept) {
   EXPECT_EQ(Fields(Lines(swept.out)[1]).back(), "956");
 }
 
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Cli, RunFromASnapshotGoesOnAsTheRunThatNeverStopped) {
+  const std::string dir = testing::TempDir();
+  const std::string saved = dir + "s12.tessk";
+  Out first = Cli({"run", "--scenario", "12", "--steps", "3000", "--save",
+                   saved, "--quiet"});
+  ASSERT_EQ(first.rc, 0) << first.err;
+  Out on = Cli({"run", "--from", saved, "--steps", "2000", "--trace", "-",
+                "--save", dir + "on.tessk", "--quiet"});
+  ASSERT_EQ(on.rc, 0) << on.err;
+  Out straight = Cli({"run", "--scenario", "12", "--steps", "5000", "--trace",
+                      "-", "--save", dir + "straight.tessk", "--quiet"});
+  ASSERT_EQ(straight.rc, 0);
+
+  // Rows 3000..5000 of the straight run, tick column included.
+  const auto a = Lines(straight.out), b = Lines(on.out);
+  ASSERT_EQ(a.size(), 5002u);
+  ASSERT_EQ(b.size(), 2002u);
+  EXPECT_EQ(b[0], a[0]);
+  EXPECT_EQ(Fields(b[1])[0], "3000");
+  EXPECT_TRUE(std::equal(b.begin() + 1, b.end(), a.begin() + 3001));
+  // And the window at the end, pictures included.
+  EXPECT_TRUE(Slurp(dir + "on.tessk") == Slurp(dir + "straight.tessk"));
+  EXPECT_NE(on.err.find("from " + saved + " at tick 3000"), std::string::npos)
+      << on.err;
+  EXPECT_NE(on.err.find("scenario 12: ticks 2000"), std::string::npos);
+}
+
+TEST(Cli, ABadSnapshotEndsTheRunWithOneLineAndStatusTwo) {
+  const std::string dir = testing::TempDir();
+  const std::string saved = dir + "s1.tessk";
+  ASSERT_EQ(Cli({"run", "--scenario", "1", "--steps", "10", "--save", saved,
+                 "--quiet"})
+                .rc,
+            0);
+  const std::string good = Slurp(saved);
+  const struct {
+    std::string bytes;
+    const char* says;
+  } files[] = {
+      {"garbage, not a snapshot\n", "not a Tessk snapshot"},
+      {good.substr(0, good.size() / 2), "truncated"},
+      {"", "empty"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.says);
+    const std::string path = dir + "bad.tessk";
+    std::ofstream(path, std::ios::binary) << f.bytes;
+    Out r = Cli({"run", "--from", path, "--trace", "-"});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(f.says), std::string::npos) << r.err;
+  }
+}
+
 TEST(Cli, WriteFailureExitsOne) {
   Out r = Cli({"run", "--scenario", "1", "--steps", "1", "--trace",
                "/nonexistent-dir/x.csv"});
@@ -209,13 +275,9 @@ TEST(CliProgram, SavingPicturesDoesNotChangeTheRun) {
   ASSERT_EQ(run(dir + "drawn.csv", " --orbit-png " + dir + "o14.png" +
                                        " --graph-png " + dir + "g14.png"),
             0);
-  auto slurp = [](const std::string& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string plain = slurp(dir + "plain.csv");
+  const std::string plain = Slurp(dir + "plain.csv");
   EXPECT_GT(plain.size(), 100000u);
-  EXPECT_EQ(plain, slurp(dir + "drawn.csv"));
+  EXPECT_EQ(plain, Slurp(dir + "drawn.csv"));
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
+#include "ui/snapshot.h"
 
 namespace tessk {
 namespace {
@@ -132,6 +133,32 @@ TEST_F(ProgramTest, CollectDeletesClosedWindowsOnlyBetweenEvents) {
   EXPECT_EQ(program.main(), nullptr);
   ASSERT_NE(program.about(), nullptr);
   EXPECT_EQ(destroyed, (std::vector<std::string>{"FormIntro", "Zenit"}));
+}
+
+TEST_F(ProgramTest, AWindowOpenedFromASnapshotTakesTheMainWindowsPlace) {
+  program.intro()->CDstart.UserClick();
+  Zenit* old = program.main();
+  old->CDp[12].UserClick();
+  EXPECT_EQ(driver.RunTicks(old->Ti, 100), 100);
+  std::string error;
+  auto fresh = ui::OpenSnapshot(ui::SaveSnapshot(*old), rt, &program, &error);
+  ASSERT_NE(fresh, nullptr) << error;
+  Zenit* opened = fresh.get();
+  program.AdoptMain(std::move(fresh));
+
+  EXPECT_EQ(program.main(), opened);
+  EXPECT_TRUE(opened->Visible());
+  EXPECT_TRUE(old->Unloaded());
+  EXPECT_FALSE(old->Ti.TimerEnabled());  // only the opened run goes on
+  EXPECT_EQ(created, (std::vector<std::string>{"FormIntro", "Zenit", "Zenit"}));
+  EXPECT_EQ(driver.RunTicks(opened->Ti, 5), 5);
+  EXPECT_EQ(opened->wave.RecordTicks, 105);
+  program.Collect();
+  EXPECT_EQ(destroyed,
+            (std::vector<std::string>{"FormIntro", "Zenit"}));  // the old one
+  EXPECT_EQ(program.main(), opened);
+  opened->Command1.UserClick();  // its "X" leads on as the first one's did
+  EXPECT_NE(program.about(), nullptr);
 }
 
 // Every way out of the about window but its web button ends the program.

@@ -61,6 +61,10 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       o.orbitPng = value();
     } else if (!sweep && opt == "--graph-png") {
       o.graphPng = value();
+    } else if (!sweep && opt == "--from") {
+      o.from = value();
+    } else if (!sweep && opt == "--save") {
+      o.save = value();
     } else if (sweep && opt == "--vary") {
       if (o.vary.size() == kMaxAxes)
         throw UsageError{"--vary may be given at most 3 times"};
@@ -79,7 +83,18 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       throw UsageError{"unknown option '" + opt + "'"};
     }
   }
-  if (!o.haveScenario) throw UsageError{"missing --scenario N"};
+  if (!o.from.empty()) {
+    // A run opened from a snapshot goes on where it was: nothing chooses a
+    // scenario or writes before the click.
+    if (o.haveScenario)
+      throw UsageError{"--from and --scenario exclude each other"};
+    if (o.spec.seed) throw UsageError{"--seed has no use with --from"};
+    if (!o.spec.before.empty())
+      throw UsageError{"--before has no use with --from (use --set)"};
+    return o;
+  }
+  if (!o.haveScenario)
+    throw UsageError{"missing --scenario N (or --from FILE)"};
   return o;
 }
 

@@ -19,6 +19,8 @@ struct Options {
   std::string out;  // sweep: the CSV file ("" for standard output)
   // run
   std::string trace, orbitPng, graphPng;
+  std::string from;  // a snapshot to go on from, in place of --scenario
+  std::string save;  // where to save a snapshot after the last tick
   // sweep
   std::vector<std::string> vary;  // the --vary arguments, in order
   int jobs = 0;                   // 0: one per core

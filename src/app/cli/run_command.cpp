@@ -9,6 +9,7 @@
 #include "app/cli/progress.h"
 #include "app/cli/usage.h"
 #include "form/numtext.h"
+#include "ui/snapshot.h"
 
 namespace tessk::cli {
 
@@ -43,7 +44,9 @@ std::string OutcomeLine(const RunResult& r) {
 }
 
 void Summary(std::ostream& sum, const Options& o, const RunResult& r,
-             const Zenit& z) {
+             const Zenit& z, std::int64_t startTick) {
+  if (!o.from.empty())
+    sum << "from " << o.from << " at tick " << startTick << '\n';
   sum << "scenario " << o.spec.scenario << ": ticks " << r.ticks
       << ", stopped: " << r.StopReason() << ", spiral: " << r.Spiral() << '\n';
   for (const auto& b : r.boxes)
@@ -60,15 +63,47 @@ void Summary(std::ostream& sum, const Options& o, const RunResult& r,
   sum << OutcomeLine(r) << '\n';
 }
 
+// The bytes of the snapshot file (no more than a snapshot can be), or a
+// usage error naming it.
+std::string ReadSnapshotFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string bytes;
+  char buf[1 << 16];
+  while (f && bytes.size() <= ui::kMaxSnapshotBytes) {
+    f.read(buf, sizeof buf);
+    bytes.append(buf, static_cast<std::size_t>(f.gcount()));
+  }
+  if (!f && !f.eof()) throw UsageError{"cannot read '" + path + "'"};
+  if (bytes.size() > ui::kMaxSnapshotBytes)
+    throw UsageError{"'" + path + "': too large for a snapshot"};
+  return bytes;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, const Context& c) {
   Options o = ParseOptions(args, Command::Run);
   CheckWrites(o.spec);
+  const std::string snapshot = o.from.empty() ? "" : ReadSnapshotFile(o.from);
   PictureWriter* pictures = nullptr;
   if (!o.orbitPng.empty()) pictures = &Pictures(c, "--orbit-png");
   if (!o.graphPng.empty()) pictures = &Pictures(c, "--graph-png");
+  // A snapshot's pictures get their text drawn as the window draws it,
+  // where this build can.
+  if (!o.save.empty() && c.env.pictures) pictures = c.env.pictures;
   if (pictures) pictures->PrepareSurfaces();
+  // A saved snapshot shows the pictures as they were drawn, so a run that
+  // saves one draws both.
+  o.spec.drawOrbit = !o.orbitPng.empty() || !o.save.empty();
+  o.spec.drawGraph = !o.graphPng.empty() || !o.save.empty();
+  // The snapshot opens before any output is made: a bad one leaves none.
+  Runner runner(o.spec);
+  if (!o.from.empty()) {
+    std::string error;
+    if (!runner.Open(snapshot, &error))
+      throw UsageError{"'" + o.from + "': " + error};
+    o.spec.scenario = ui::InfoOf(runner.zenit()).scenario;
+  }
 
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
@@ -84,9 +119,6 @@ int RunCommand(const std::vector<std::string>& args, const Context& c) {
   }
   if (trace) *trace << kTraceHeader << '\n';
 
-  o.spec.drawOrbit = !o.orbitPng.empty();
-  o.spec.drawGraph = !o.graphPng.empty();
-  Runner runner(o.spec);
   std::optional<ProgressBar> progress;
   progress.emplace(!o.quiet && c.env.errIsTerminal, o.spec.steps, "ticks",
                    c.err, std::chrono::seconds(1));
@@ -114,8 +146,17 @@ int RunCommand(const std::vector<std::string>& args, const Context& c) {
       return kExitWriteFailed;
     }
   }
+  if (!o.save.empty()) {
+    std::ofstream f(o.save, std::ios::binary);
+    f << ui::SaveSnapshot(z);
+    f.close();
+    if (!f) {
+      CannotWrite(c, o.save);
+      return kExitWriteFailed;
+    }
+  }
   // The summary goes to standard error when the trace uses standard output.
-  Summary(o.trace == "-" ? c.err : c.out, o, r, z);
+  Summary(o.trace == "-" ? c.err : c.out, o, r, z, runner.StartTick());
   return 0;
 }
 

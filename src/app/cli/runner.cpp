@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "form/numtext.h"
+#include "ui/snapshot.h"
 
 namespace tessk::cli {
 
@@ -100,6 +101,21 @@ Runner::Runner(const RunSpec& spec) : spec_(spec) {
   zenit_->Graph().SetDrawing(spec.drawGraph);
 }
 
+bool Runner::Open(std::string_view snapshot, std::string* error) {
+  ui::SnapshotInfo info;
+  if (!ui::LoadSnapshot(snapshot, *zenit_, error, &info)) {
+    // What was read so far is of no use; the run would start from scratch.
+    zenit_ = std::make_unique<Zenit>(rt_);
+    zenit_->Screen().SetDrawing(spec_.drawOrbit);
+    zenit_->Graph().SetDrawing(spec_.drawGraph);
+    return false;
+  }
+  opened_ = true;
+  startTick_ = info.tick;
+  spec_.scenario = info.scenario;
+  return true;
+}
+
 namespace {
 
 // A body that died at the border: the next step calls Scend, which stops Ti.
@@ -186,21 +202,32 @@ RunResult Runner::Run(
     const std::function<void(std::int64_t, const Zenit&)>& onRow,
     const std::function<void(std::int64_t)>& onProgress) {
   Zenit& z = *zenit_;
-  for (const Write& w : spec_.before) ApplyWrite(z, w);
-  if (spec_.seed) z.TXran.SetText(*spec_.seed);
-  if (spec_.scenario >= 1 && spec_.scenario <= 27)
-    z.CDp[spec_.scenario].UserClick();
+  if (!opened_) {
+    for (const Write& w : spec_.before) ApplyWrite(z, w);
+    if (spec_.seed) z.TXran.SetText(*spec_.seed);
+    if (spec_.scenario >= 1 && spec_.scenario <= 27)
+      z.CDp[spec_.scenario].UserClick();
+  }
   for (const Write& w : spec_.set) ApplyWrite(z, w);
 
   RunResult r;
-  r.startDistance = z.eng.PairDistMin;
+  // A run opened from a snapshot is told from there: its extremes and
+  // spiral against the distance as opened (the smallest distance seen is
+  // the starting one only right after a click).
+  r.startDistance = opened_ ? z.eng.PairDist : z.eng.PairDistMin;
   r.minDistance = r.maxDistance = r.startDistance;
   const bool pairAtStart = PairPresent(z);
-  if (!pairAtStart) r.fate = PairFate::Gone;
-  if (onRow) onRow(0, z);
+  if (!pairAtStart)
+    r.fate = opened_ && z.eng.MergeState != engine::kMergeNone
+                 ? PairFate::Merged
+             : opened_ && z.eng.BorderDeath == kBorderDeath ? PairFate::Escaped
+                                                            : PairFate::Gone;
+  if (onRow) onRow(startTick_, z);
 
   form::VirtualDriver drv(rt_);
-  const form::Timer* last = nullptr;  // the run timer that ticked last
+  // The run timer that ticked last; an opened run's was ticking before.
+  const form::Timer* last = nullptr;
+  if (opened_) last = z.scen.ScenarioNo == 27 ? &z.TiA : &z.Ti;
   for (std::int64_t tick = 1; tick <= spec_.steps; ++tick) {
     form::Timer* t = z.Ti.TimerEnabled()    ? &z.Ti
                      : z.TiA.TimerEnabled() ? &z.TiA
@@ -224,8 +251,8 @@ RunResult Runner::Run(
     if (!r.captureTick && pairAtStart &&
         (z.eng.MergeState != engine::kMergeNone ||
          z.eng.PairStage >= engine::kPairBroken))
-      r.captureTick = tick;
-    if (onRow) onRow(tick, z);
+      r.captureTick = startTick_ + tick;
+    if (onRow) onRow(startTick_ + tick, z);
     if (onProgress && (tick & 4095) == 0) onProgress(tick);
   }
   // The last tick may itself have stopped the run timer.

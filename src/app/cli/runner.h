@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/form.h"
@@ -97,12 +98,21 @@ class Runner {
  public:
   explicit Runner(const RunSpec& spec);
   Zenit& zenit() { return *zenit_; }
+  // Opens a snapshot in place of the scenario click (the scenario, the seed
+  // and the --before writes of the spec then have no use): the run goes on
+  // from it, and its rows and capture tick count on from its tick. Call
+  // before Run; false with `error` set when the snapshot is refused.
+  bool Open(std::string_view snapshot, std::string* error);
+  // The tick the run starts from: the snapshot's, else 0.
+  std::int64_t StartTick() const { return startTick_; }
   RunResult Run(
       const std::function<void(std::int64_t tick, const Zenit&)>& onRow = {},
       const std::function<void(std::int64_t done)>& onProgress = {});
 
  private:
   RunSpec spec_;
+  bool opened_ = false;
+  std::int64_t startTick_ = 0;
   form::HeadlessPlatform platform_;
   form::Runtime rt_{platform_};
   std::unique_ptr<Zenit> zenit_;
