@@ -18,6 +18,17 @@ void Runtime::SaveWindowPicture(Form& window, const std::string& name) {
   platform_->SaveWindowPicture(window, name);
 }
 
+std::string Runtime::AskSavePath(Form& window, const std::string& name,
+                                 const std::string& filter) {
+  BusyScope busy(*this);
+  return platform_->AskSavePath(window, name, filter);
+}
+
+std::string Runtime::AskOpenPath(Form& window, const std::string& filter) {
+  BusyScope busy(*this);
+  return platform_->AskOpenPath(window, filter);
+}
+
 void Runtime::AddTimer(Timer* t) {
   if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) return;
   timers_.push_back(t);
@@ -58,6 +69,12 @@ void Form::CreateSurface() {
 void Form::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
+  if (onFormChanged) onFormChanged(*this);
+}
+
+void Form::SetCaption(std::string_view s) {
+  if (caption_ == s) return;
+  caption_ = std::string(s);
   if (onFormChanged) onFormChanged(*this);
 }
 

@@ -32,6 +32,13 @@ class Platform {
   // Offers to save a picture of the window as it shows now, as a PNG file
   // with the given name proposed; returns when it is saved or given up.
   virtual void SaveWindowPicture(Form& window, const std::string& name) = 0;
+  // Asks where to save a file, proposing the given name: the path chosen,
+  // or "" when the person gives up. `filter` names the kind of file
+  // ("Tessk snapshots (*.tessk)").
+  virtual std::string AskSavePath(Form& window, const std::string& name,
+                                  const std::string& filter) = 0;
+  // Asks which file to open: its path, or "" when the person gives up.
+  virtual std::string AskOpenPath(Form& window, const std::string& filter) = 0;
 };
 
 // Records every call, for tests and headless runs.
@@ -54,12 +61,32 @@ class HeadlessPlatform : public Platform {
   void SaveWindowPicture(Form&, const std::string& name) override {
     pictures.push_back(name);
   }
+  // Answers with the next of savePaths / openPaths ("" once they are used
+  // up), recording the names proposed.
+  std::string AskSavePath(Form&, const std::string& name,
+                          const std::string&) override {
+    proposed.push_back(name);
+    return Next(savePaths);
+  }
+  std::string AskOpenPath(Form&, const std::string&) override {
+    return Next(openPaths);
+  }
 
   std::vector<Box> boxes;
   std::vector<std::string> urls;
   bool canOpen = true;
   int quits = 0;
   std::vector<std::string> pictures;  // names proposed for window pictures
+  std::vector<std::string> proposed;  // names proposed for saved files
+  std::vector<std::string> savePaths, openPaths;  // the answers to give
+
+ private:
+  static std::string Next(std::vector<std::string>& answers) {
+    if (answers.empty()) return "";
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
 };
 
 class Runtime {
@@ -78,6 +105,10 @@ class Runtime {
   // Offers to save a picture of a window (a modal dialog: no tick starts
   // until it is closed).
   void SaveWindowPicture(Form& window, const std::string& name);
+  // The platform's file questions, modal as a message box is.
+  std::string AskSavePath(Form& window, const std::string& name,
+                          const std::string& filter);
+  std::string AskOpenPath(Form& window, const std::string& filter);
 
   // While Busy() no timer tick may start: a handler or a modal message box is
   // running. Drivers check it; ticks and message boxes hold a BusyScope.
@@ -114,7 +145,7 @@ class Runtime {
 };
 
 // Where the desktop has a key of its own for an action, the window uses it.
-enum class StandardKey { None, HelpContents, Quit };
+enum class StandardKey { None, HelpContents, Quit, Save, Open };
 
 // A key that runs an action of the window wherever the focus is in it.
 struct Shortcut {
@@ -146,7 +177,8 @@ class Form {
   void SetIcon(std::string_view id) { icon_ = std::string(id); }
   // The title the desktop shows for the window (its task bar entry).
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view s) { caption_ = std::string(s); }
+  // The window's title; a view is told of a change through onFormChanged.
+  void SetCaption(std::string_view s);
 
   // The window's own drawing surface (created on demand by forms drawn on).
   void CreateSurface();

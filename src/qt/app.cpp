@@ -7,6 +7,8 @@
 
 #include "qt/pictures.h"
 #include "qt/text.h"
+#include "ui/files.h"
+#include "ui/zenit.h"
 
 namespace tessk::qt {
 
@@ -61,9 +63,20 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::Start() { program_.Start(); }
 
+void DesktopApp::StartWith(const std::string& path) {
+  if (!ui::OpenSnapshotFile(program_, path)) program_.Start();
+}
+
 void DesktopApp::Created(form::Form& f) {
   auto* v = new FormView(f);
   views_.insert(&f, v);
+  // A snapshot dropped on the main window opens in its place.
+  if (dynamic_cast<ui::Zenit*>(&f)) {
+    v->setAcceptDrops(true);
+    v->onFileDropped = [this](const std::string& path) {
+      ui::OpenSnapshotFile(program_, path);
+    };
+  }
   // Windows open in the middle of the screen.
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect g = s->availableGeometry();
@@ -76,6 +89,8 @@ void DesktopApp::Created(form::Form& f) {
 void DesktopApp::Changed(form::Form& f) {
   FormView* v = views_.value(&f);
   if (!v) return;
+  v->setWindowTitle(
+      QString::fromStdString(f.Caption().empty() ? f.Name() : f.Caption()));
   const bool show = f.Visible() && !f.Unloaded();
   if (show && !v->isVisible()) {
     v->show();

@@ -30,6 +30,9 @@ class DesktopApp : public QObject {
   ~DesktopApp() override;
   // Shows the intro window.
   void Start();
+  // Opens a snapshot file in the main window at once, skipping the intro;
+  // when it cannot be opened (told in a message box), shows the intro.
+  void StartWith(const std::string& path);
   ui::Program& program() { return program_; }
   form::Runtime& rt() { return rt_; }
   // The view of a window model (nullptr when it has none).

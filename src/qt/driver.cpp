@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -164,6 +165,38 @@ void QtPlatform::SaveWindowPicture(form::Form& window,
   if (path.isEmpty() || shot.save(path, "PNG")) return;
   QMessageBox::warning(view, "Picture not saved",
                        "The picture could not be written to " + path + ".");
+}
+
+std::string FilePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+namespace {
+
+// Where the file questions start: the documents folder, else the home one.
+QString StartFolder() {
+  QString dir =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::homePath();
+  return dir;
+}
+
+}  // namespace
+
+std::string QtPlatform::AskSavePath(form::Form& window, const std::string& name,
+                                    const std::string& filter) {
+  QWidget* view = viewOf ? viewOf(window) : nullptr;
+  return FilePath(QFileDialog::getSaveFileName(
+      view, "Save a snapshot of the run",
+      QDir(StartFolder()).filePath(QString::fromStdString(name)),
+      QString::fromStdString(filter)));
+}
+
+std::string QtPlatform::AskOpenPath(form::Form& window,
+                                    const std::string& filter) {
+  QWidget* view = viewOf ? viewOf(window) : nullptr;
+  return FilePath(QFileDialog::getOpenFileName(
+      view, "Open a snapshot", StartFolder(), QString::fromStdString(filter)));
 }
 
 void QtPlatform::Quit() {

@@ -50,6 +50,9 @@ class QtDriver : public QObject {
   long long skipped_ = 0;
 };
 
+// A path as the file system spells it (the encoding of file names).
+std::string FilePath(const QString& path);
+
 // Message boxes, web links and ending the program, on the desktop.
 class QtPlatform : public form::Platform {
  public:
@@ -59,6 +62,10 @@ class QtPlatform : public form::Platform {
   void Quit() override;
   // Grabs the window's view at once, then asks where to save it.
   void SaveWindowPicture(form::Form& window, const std::string& name) override;
+  std::string AskSavePath(form::Form& window, const std::string& name,
+                          const std::string& filter) override;
+  std::string AskOpenPath(form::Form& window,
+                          const std::string& filter) override;
 
   // The widget that shows a window model (set by the program).
   std::function<QWidget*(form::Form&)> viewOf;

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -15,9 +18,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QUrl>
 #include <cmath>
 
 #include "form/numtext.h"
+#include "qt/driver.h"
 #include "qt/fit.h"
 #include "qt/pictures.h"
 #include "qt/widgets.h"
@@ -139,17 +144,45 @@ void FormView::ApplyFocusPolicy(const Control& c, QWidget& w) {
     w.setFocusPolicy(Qt::ClickFocus);
 }
 
+// A local file dragged onto a window that takes files.
+static bool DroppedFile(const QMimeData* data, QString* path) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return false;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return false;
+  if (path) *path = url.toLocalFile();
+  return true;
+}
+
+void FormView::dragEnterEvent(QDragEnterEvent* e) {
+  if (onFileDropped && DroppedFile(e->mimeData(), nullptr))
+    e->acceptProposedAction();
+}
+
+void FormView::dropEvent(QDropEvent* e) {
+  QString path;
+  if (detached_ || !onFileDropped || !DroppedFile(e->mimeData(), &path)) return;
+  e->acceptProposedAction();
+  onFileDropped(FilePath(path));
+}
+
+// The key sequence of a shortcut: the desktop's own for a standard key.
+static QKeySequence KeysOf(const form::Shortcut& s) {
+  switch (s.standard) {
+    case form::StandardKey::HelpContents: return QKeySequence::HelpContents;
+    case form::StandardKey::Quit: return QKeySequence::Quit;
+    case form::StandardKey::Save: return QKeySequence::Save;
+    case form::StandardKey::Open: return QKeySequence::Open;
+    case form::StandardKey::None: break;
+  }
+  return QKeySequence::fromString(QString::fromStdString(s.key),
+                                  QKeySequence::PortableText);
+}
+
 // The window's keys work wherever the focus is in it; the model decides
 // whether a key runs (a text box being edited keeps the keys it types).
 void FormView::AddShortcuts() {
   for (const form::Shortcut& s : form_.Shortcuts()) {
-    const QKeySequence keys =
-        s.standard == form::StandardKey::HelpContents
-            ? QKeySequence::HelpContents
-        : s.standard == form::StandardKey::Quit
-            ? QKeySequence(QKeySequence::Quit)
-            : QKeySequence::fromString(QString::fromStdString(s.key),
-                                       QKeySequence::PortableText);
+    const QKeySequence keys = KeysOf(s);
     auto* k = new QShortcut(keys, this);
     k->setContext(Qt::WindowShortcut);
     k->setAutoRepeat(false);

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,11 +39,15 @@ class FormView : public QWidget {
   void SyncAll();
   // Stops all contact with the model (it is about to be deleted).
   void Detach();
+  // Set for a window that takes files dropped on it: called with the path.
+  std::function<void(const std::string& path)> onFileDropped;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void Build();

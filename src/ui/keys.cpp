@@ -1,6 +1,7 @@
 #include "ui/keys.h"
 
 #include "form/numtext.h"
+#include "ui/files.h"
 #include "ui/program.h"
 #include "ui/zenit.h"
 
@@ -19,11 +20,11 @@ void PictureKey(Zenit& z) { z.rt().SaveWindowPicture(z, PictureName(z)); }
 
 }  // namespace
 
-void WireKeys(Zenit& z) {
+void WireKeys(Zenit& z, bool initialFocus) {
   z.Command1.SetFocusable(false);  // "X": clicked, never pressed by a key
   // The repair button is harmless to press, and Space and Enter never press
   // it: Space is the Pause key, Enter presses no button outside dialogs.
-  z.CDrepair.SetFocus();
+  if (initialFocus) z.CDrepair.SetFocus();
   z.AddShortcut(
       {"Space", StandardKey::None, "Pause / continue", [&z] { PauseKey(z); }});
   z.AddShortcut(
@@ -36,6 +37,10 @@ void WireKeys(Zenit& z) {
                  [&z] { PictureKey(z); }});
   z.AddShortcut({"G", StandardKey::None, "GW150914 over the graph",
                  [&z] { z.waveform.ShowGw150914(); }});
+  z.AddShortcut({"Ctrl+S", StandardKey::Save, "save a snapshot of the run",
+                 [&z] { SaveSnapshotAs(z); }});
+  z.AddShortcut({"Ctrl+O", StandardKey::Open, "open a snapshot",
+                 [&z] { OpenSnapshotAsked(z); }});
 }
 
 void ToggleFastForward(Zenit& z) {

@@ -13,9 +13,10 @@ class Zenit;
 // fast-forward is on.
 inline constexpr int kFastForwardMs = 10;
 
-// Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12, G) and sets up
-// its focus; called once, before a view is made for the window.
-void WireKeys(Zenit& z);
+// Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12, G, Ctrl+S,
+// Ctrl+O) and, unless the window keeps a focus of its own (one opened from
+// a file), sets up its focus; called once, before a view is made for it.
+void WireKeys(Zenit& z, bool initialFocus = true);
 
 // Fast-forward on or off: each tick of the run timers runs as many steps as
 // fit in kFastForwardMs (at least one), with the same numbers as at the

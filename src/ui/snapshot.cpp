@@ -281,6 +281,8 @@ OutJson ControlJson(const form::Control& c) {
     // depends on is the order and distance of the timers' ticks.
     const auto& t = static_cast<const form::Timer&>(c);
     o["DueInMs"] = t.DueMs - c.form()->rt().NowMs();
+    // Fast-forward: how long one tick may run steps (0: one step a tick).
+    o["BatchMs"] = t.BatchMs();
   }
   if (c.kind() == form::Kind::PictureBox)
     if (const auto* s = static_cast<const form::PictureBox&>(c).surface())
@@ -566,6 +568,8 @@ struct Pending {
 // A timer's next tick may lie this far from now at most, so that adding it
 // to any clock stays within 64 bits.
 constexpr double kMaxDueMs = 4.0e15;
+// A tick that ran steps for longer than a second would freeze the window.
+constexpr double kMaxBatchMs = 1000;
 
 void ReadControls(const InJson& doc, Zenit& z, Pending& pending) {
   const auto it = doc.find("controls");
@@ -593,6 +597,13 @@ void ReadControls(const InJson& doc, Zenit& z, Pending& pending) {
         CheckBounds(static_cast<double>(ms), Bounds{-kMaxDueMs, kMaxDueMs},
                     path + ".DueInMs");
         pending.due.emplace_back(&static_cast<form::Timer&>(control), ms);
+      }
+    if (control.kind() == form::Kind::Timer)
+      if (const InJson* batch = r.Extra("BatchMs")) {
+        const std::int64_t ms = ReadInteger(*batch, path + ".BatchMs");
+        CheckBounds(static_cast<double>(ms), Bounds{0, kMaxBatchMs},
+                    path + ".BatchMs");
+        static_cast<form::Timer&>(control).SetBatchMs(static_cast<int>(ms));
       }
     if (control.kind() == form::Kind::PictureBox)
       if (const InJson* s = r.Extra("Surface")) {

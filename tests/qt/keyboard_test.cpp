@@ -2,24 +2,33 @@
 // closes the main window wherever the focus is, Space pauses and continues,
 // F runs the steps fast with the numbers of the normal pace, typing into the
 // velocity of gravity opens no message box, Enter presses START, F12 saves
-// a picture. Platform services are recorded (no browser, no modal box),
-// except in the picture test, which answers the real file dialog.
+// a picture, Ctrl+S and Ctrl+O save and open a run, and a snapshot dropped
+// on the window opens. Platform services are recorded (no browser, no modal
+// box), except in the picture test, which answers the real file dialog.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <vector>
 
 #include "qt/app.h"
+#include "qt/driver.h"
 #include "qt/view.h"
 #include "support/support.h"
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/keys.h"
+#include "ui/snapshot.h"
 #include "ui/zenit.h"
 
 using namespace tessk;
@@ -339,6 +348,90 @@ class KeyboardTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(violet(graph->grab().toImage()), 0);
     QCOMPARE(graph->toolTip(), QString());
+  }
+
+  // Ctrl+S in the middle of a fast-forwarded run, then Ctrl+O of that file:
+  // the fresh window takes the old one's place, titled with the file's name,
+  // and its next 500 steps are those the old window took after the save;
+  // then both windows look the same.
+  void ctrlSAndCtrlOGoOnInAFreshWindow() {
+    QTemporaryDir dir;
+    const std::string path =
+        qt::FilePath(QDir(dir.path()).filePath("run.tessk"));
+    constexpr std::size_t kSteps = 500;
+    Desktop d;
+    QVERIFY(d.active);
+    d.Start(12);
+    QTest::keyClick(d.v, Qt::Key_F);
+    QTRY_VERIFY_WITH_TIMEOUT(d.z->eng.TickCount > 2000, 10000);
+    d.platform.savePaths = {path};
+    QTest::keyClick(d.v, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(d.v->windowTitle(), QString("run.tessk - Tessk"));
+    QCOMPARE(d.platform.proposed.size(), std::size_t{1});
+    std::vector<Row> straight, opened;
+    Record(*d.z, straight, kSteps);
+    QTRY_COMPARE_WITH_TIMEOUT(straight.size(), kSteps, 20000);
+    QTest::qWait(100);  // a few frames show the last steps
+    const QImage before = d.v->grab().toImage();
+
+    d.platform.openPaths = {path};
+    QTest::keyClick(d.v, Qt::Key_O, Qt::ControlModifier);
+    Zenit* z = d.app.program().main();
+    QVERIFY(z != d.z);
+    QVERIFY(d.platform.boxes.empty());
+    Record(*z, opened, kSteps);
+    qt::FormView* v = d.app.ViewOf(z);
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QCOMPARE(v->windowTitle(), QString("run.tessk - Tessk"));
+    QVERIFY(FastForward(*z));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), kSteps, 20000);
+    for (std::size_t k = 0; k < kSteps; ++k)
+      QVERIFY2(opened[k] == straight[k], qPrintable(QString::number(k)));
+    QTest::qWait(100);
+    const QImage after = v->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after == before);
+    QTRY_VERIFY(!d.app.ViewOf(d.z));  // the old window is gone
+  }
+
+  // A snapshot file dropped on the main window opens in its place; a drag
+  // that carries no local file is not taken.
+  void aDroppedSnapshotOpens() {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("dropped.tessk");
+    Desktop d;
+    QVERIFY(d.active);
+    d.Start(1);
+    QTRY_VERIFY(d.z->eng.TickCount > 10);
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      const std::string bytes = ui::SaveSnapshot(*d.z);
+      f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent refused(QPoint(500, 300), Qt::CopyAction, &text,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.v, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &file,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.v, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &file, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(d.v, &drop);
+    Zenit* z = d.app.program().main();
+    QVERIFY(z != d.z);
+    QVERIFY(d.platform.boxes.empty());
+    QCOMPARE(d.app.ViewOf(z)->windowTitle(), QString("dropped.tessk - Tessk"));
+    const double at = z->eng.TickCount;
+    QTRY_VERIFY(z->eng.TickCount > at);  // the run goes on
   }
 };
 
