@@ -100,4 +100,10 @@ std::int64_t Window::Run(std::int64_t n) {
   return driver.RunTicks(RunTimer(), n);
 }
 
+Zenit& HeadlessProgram::StartMain() {
+  program.Start();
+  program.intro()->PressKey("Return");
+  return *program.main();
+}
+
 }  // namespace tessk::support

@@ -81,4 +81,17 @@ struct Window {
   std::int64_t Run(std::int64_t n);
 };
 
+// The whole program on a recorded platform and a virtual clock, as the
+// desktop runs it without a view.
+struct HeadlessProgram {
+  form::HeadlessPlatform platform;
+  form::Runtime rt{platform};
+  form::VirtualDriver driver{rt};
+  Program program{rt};
+
+  // Shows the intro and presses START there, as a person does: the main
+  // window that opens.
+  Zenit& StartMain();
+};
+
 }  // namespace tessk::support

@@ -27,17 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Files : ::testing::Test {
+struct Files : ::testing::Test, support::HeadlessProgram {
   Files() {
-    dir =
-        fs::temp_directory_path() /
-        ("tessk-files-" +
-         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto* test = ::testing::UnitTest::GetInstance();
+    dir = fs::temp_directory_path() /
+          ("tessk-files-" + std::to_string(test->random_seed()) + "-" +
+           test->current_test_info()->name());
     fs::create_directories(dir);
-    program.Start();
-    program.intro()->PressKey("Return");
-    z = program.main();
   }
   ~Files() override { fs::remove_all(dir); }
 
@@ -55,11 +51,7 @@ struct Files : ::testing::Test {
   std::string Path(const char* name) const { return (dir / name).string(); }
 
   fs::path dir;
-  form::HeadlessPlatform platform;
-  form::Runtime rt{platform};
-  form::VirtualDriver driver{rt};
-  Program program{rt};
-  Zenit* z = nullptr;
+  Zenit* z = &StartMain();
 };
 
 TEST_F(Files, CtrlSWritesTheRunWhereThePersonSaysAndNamesTheWindowAfterIt) {
@@ -166,18 +158,15 @@ TEST_F(Files, APausedRunOpensPausedWithItsEditorOpen) {
   z->PressKey("Ctrl+S");
 
   // Opened at the start of a fresh program, as `tessk FILE` does.
-  form::HeadlessPlatform p;
-  form::Runtime r{p};
-  form::VirtualDriver d{r};
-  Program fresh{r};
-  ASSERT_TRUE(ui::OpenSnapshotFile(fresh, Path("paused.tessk")));
-  EXPECT_EQ(fresh.intro(), nullptr);
-  Zenit* m = fresh.main();
+  support::HeadlessProgram fresh;
+  ASSERT_TRUE(ui::OpenSnapshotFile(fresh.program, Path("paused.tessk")));
+  EXPECT_EQ(fresh.program.intro(), nullptr);
+  Zenit* m = fresh.program.main();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->Visible());
   EXPECT_TRUE(m->TXTp[0].Visible());
   EXPECT_FALSE(m->Ti.TimerEnabled());
-  EXPECT_EQ(d.RunTicks(m->Ti, 5), 0);
+  EXPECT_EQ(fresh.driver.RunTicks(m->Ti, 5), 0);
   EXPECT_EQ(m->Caption(), "paused.tessk - Tessk");
 }
 

@@ -25,17 +25,8 @@ namespace {
 using ui::FastForward;
 using ui::kFastForwardMs;
 
-struct Keys : ::testing::Test {
-  Keys() {
-    program.Start();
-    program.intro()->PressKey("Return");
-    z = program.main();
-  }
-  form::HeadlessPlatform platform;
-  form::Runtime rt{platform};
-  form::VirtualDriver driver{rt};
-  Program program{rt};
-  Zenit* z = nullptr;
+struct Keys : ::testing::Test, support::HeadlessProgram {
+  Zenit* z = &StartMain();
 };
 
 TEST_F(Keys, EnterOnTheIntroPressesStart) {
