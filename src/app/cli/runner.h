@@ -98,8 +98,8 @@ class Runner {
  public:
   explicit Runner(const RunSpec& spec);
   Zenit& zenit() { return *zenit_; }
-  // Opens a snapshot in place of the scenario click (the scenario, the seed
-  // and the --before writes of the spec then have no use): the run goes on
+  // Opens a snapshot in place of the scenario click (the RunSpec's scenario,
+  // seed and --before writes then have no use): the run goes on
   // from it, and its rows and capture tick count on from its tick. Call
   // before Run; false with `error` set when the snapshot is refused.
   bool Open(std::string_view snapshot, std::string* error);
