@@ -6,7 +6,7 @@
 # catches a relative path around that root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(form engine wave scenarios ui)
+layers=(math form engine wave scenarios ui)
 status=0
 for i in "${!layers[@]}"; do
   above=("${layers[@]:$((i + 1))}" qt app)
@@ -17,7 +17,7 @@ for i in "${!layers[@]}"; do
     status=1
   fi
 done
-if grep -rEn '#include <Q' src/form src/engine src/wave src/scenarios src/ui; then
+if grep -rEn '#include <Q' src/math src/form src/engine src/wave src/scenarios src/ui; then
   echo "Qt header included in the toolkit-free core" >&2
   status=1
 fi
