@@ -18,7 +18,10 @@ cmake --build build-asan -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
+# The label math (the elementary functions against MPFR at full size) runs
+# in the Release build below.
+ctest --test-dir build-asan -LE math --output-on-failure -j "$jobs" \
+  --timeout 1200
 
 # A short run of every fuzz target (a clang build with libFuzzer, also under
 # both sanitizers; scripts/fuzz.sh runs them for longer), and the
@@ -30,8 +33,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz -L 'fuzz|determinism' --output-on-failure -j "$jobs"
 
-# The Release configuration of every target, as a user builds it.
+# The Release configuration of every target, as a user builds it; the
+# determinism table again and the long comparisons with MPFR.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSK_WERROR=ON >/dev/null
 cmake --build build-release -j "$jobs"
-ctest --test-dir build-release -L determinism --output-on-failure
+ctest --test-dir build-release -L 'determinism|math' --output-on-failure
