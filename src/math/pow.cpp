@@ -260,11 +260,15 @@ double HalfPower(double x) {
 }  // namespace
 
 double Pow(double x, double y) {
-  if (y == 2) return x * x;
-  if (y == 0.5) return HalfPower(x);
-  if (y == 1) return x;
-  if (y == -1) return x == 0 ? std::copysign(kInf, x) : 1 / x;
   const std::uint64_t ix = Bits(x), iy = Bits(y);
+  // y = 2, 0.5, 1 and -1 (all with an empty significand) are single IEEE
+  // operations.
+  if ((iy & 0x000fffffffffffff) == 0) {
+    if (y == 2) return x * x;
+    if (y == 0.5) return HalfPower(x);
+    if (y == 1) return x;
+    if (y == -1) return x == 0 ? std::copysign(kInf, x) : 1 / x;
+  }
   const std::uint64_t ey = (iy >> 52) & 0x7ff;
   // The common case: x positive and normal, 2^-65 <= |y| < 2^64.
   constexpr std::uint64_t kMinNormal = std::uint64_t{1} << 52;

@@ -161,14 +161,17 @@ inline ExpArgs ReduceExp(double rh) {
 // fh + fl is within 2^-76.9 |R| + 2^-97 of f = R - k log(2)/256, and
 // |fh + fl| <= 0.0013538 + 2^-24 * 745.2 < 0.0013982 < gmax = 0.0014.
 // g = RN(fh + fl); exp(g) - 1 - g = g^2 (1/2 + g Q(g)), Q of degree 3
-// (relative error 2^-83.9 on |g| <= gmax), by Estrin's scheme: the bracket
-// within 2^-53.0 of its value (about 1/2), q = RN(RN(bracket) RN(g^2))
-// within 2^-51 |q| <= 2^-71.0; using g for fh + fl costs u g^2 < 2^-72.0.
+// (relative error 2^-83.9 on |g| <= gmax), by Estrin's scheme: q =
+// g^2 (1/2 + c3 g) + g^4 (c4 + c5 g + c6 g^2), the first bracket within
+// 2^-54 + 2^-65 of its value (about 1/2), three roundings of the first
+// product, the second term below 2^-41.9 and its errors below 2^-93, one
+// last rounding: within 2^-51 |q| <= 2^-71.0; using g for fh + fl costs
+// u g^2 < 2^-72.0.
 // So exp(f) = 1 + fh + fl + q + d, |d| <= 2^-70.4 + 2^-76.9 |R|.
 //
 // z = t (1 + fh + fl + q), t = 2^(j/256) = t.hi + t.lo (2^-106): with th =
-// Head(t.hi), tl = t.hi - th, fhh = Head(fh), fhl = fh - fhh, t.hi fh =
-// th fhh + tl fhh + t.hi fhl where the first two products are exact;
+// Head(t.hi) (in the table), tl = t.hi - th, fhh = Head(fh) and fhl = fh -
+// fhh, t.hi fh = th fhh + tl fhh + t.hi fhl, the first two products exact;
 // s = t.hi + th fhh exactly (FastTwoSum); lo = ((s.lo + tl fhh) + (t.lo +
 // t.lo fh)) + t.hi ((fhl + fl) + q). The roundings of the two last sums
 // and the last product are each below u |t| |w|, w = fhl + fl + q, |w| <=
@@ -215,9 +218,9 @@ struct FastResult {
   const double g2 = g * g;
   const double q01 = 0.5 + p[0] * g;
   const double q23 = p[1] + p[2] * g;
-  const double q = (q01 + g2 * (q23 + g2 * p[3])) * g2;
+  const double q = g2 * q01 + (g2 * g2) * (q23 + g2 * p[3]);
   const double fhh = Head(fh), fhl = fh - fhh;
-  const double th = Head(t.hi), tl = t.hi - th;
+  const double th = t.head, tl = t.hi - th;
   const DD s = FastTwoSum(t.hi, th * fhh);
   const double lo =
       ((s.lo + tl * fhh) + (t.lo + t.lo * fh)) + t.hi * ((fhl + fl) + q);
