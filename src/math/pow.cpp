@@ -15,16 +15,18 @@
 //   relative error below 2^-68.9. y log(x) through 26-bit heads. exp(R) =
 //   2^(k/256) exp(f) with a 256-entry table of 2^(j/256), |f| < 0.0014,
 //   exp(f) = 1 + f + f^2/2 + f^3 Q(f), Q of degree 3. Error bound relative
-//   to the result: 2^-69.4 + 2^-68.8 |y log x|. About one call in 4000 with
-//   the engine's arguments fails the rounding test (a few percent where the
-//   result is within a factor 2^200 of overflow or underflow).
+//   to the result: 2^-69.4 + 2^-68.8 |y log x|. The rounding test fails
+//   for about one call in 3500 with the engine's arguments (x in [1e-3,
+//   1e6], |y| <= 4), more as |y log x| grows: 3.5% over results spread
+//   evenly in exponent over the whole range.
 //
-//   Accurate path, for those: the same reductions with Taylor's series of
-//   log1p (degree 12) and exp (degree 8) in double-double; bound 2^-100 +
-//   2^-97 |y log x|. What it leaves undecided goes to the slow path (MPFR):
-//   the exact midpoints between two doubles (x^y with 54 significant bits,
-//   which no bound can decide) and the published hardest cases; about one
-//   call in 2^30 otherwise.
+//   Accurate path, for those (about 0.1 us): the same reductions with
+//   Taylor's series of log1p (degree 12) and exp (degree 8) in
+//   double-double; bound 2^-100 + 2^-97 |y log x|. What it leaves undecided
+//   goes to the slow path (MPFR, about 20 us): the exact midpoints between
+//   two doubles (x^y with 54 significant bits, which no bound can decide)
+//   and the published hardest cases; otherwise fewer than one call in 2^32
+//   (the chance that x^y lies within the bound of a midpoint).
 //
 // Results below 2^-1022 are rounded at their own precision (see FinishRare),
 // overflow gives infinity and underflow a correctly rounded subnormal or
