@@ -2,7 +2,8 @@
 // sets the program meets and a few harder ones. Counters: slow_per_M, the
 // calls per million that went to the slow path (MPFR) during the timed
 // loop; accurate_per_M, the calls per million whose fast path's rounding
-// test fails (measured once on the set, outside the timing).
+// test fails (measured outside the timing on 2^20 pairs drawn the same
+// way).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,12 +26,11 @@ struct Args {
   std::vector<double> x, y;
 };
 
-Args MakeArgs(int set) {
-  constexpr int kN = 4096;
+Args MakeArgs(int set, int n) {
   std::mt19937_64 g(11);
   auto unit = [&] { return static_cast<double>(g() >> 11) * 0x1p-53; };
   Args a;
-  for (int i = 0; i < kN; ++i) {
+  for (int i = 0; i < n; ++i) {
     double x = 1e-3 * std::exp(unit() * std::log(1e9));
     double y = 0;
     switch (set) {
@@ -54,7 +54,8 @@ Args MakeArgs(int set) {
 }
 
 // How many of the set's pairs the fast path leaves to the accurate path.
-double AccuratePerMillion(const Args& a) {
+double AccuratePerMillion(int set) {
+  const Args a = MakeArgs(set, 1 << 20);
   using namespace tessk::math::pow_internal;
   long fails = 0, general = 0;
   for (std::size_t i = 0; i < a.x.size(); ++i) {
@@ -74,7 +75,7 @@ double AccuratePerMillion(const Args& a) {
 
 void BM_Pow(benchmark::State& state) {
   const int set = static_cast<int>(state.range(0));
-  const Args a = MakeArgs(set);
+  const Args a = MakeArgs(set, 4096);
   const std::uint64_t slow0 = tessk::math::SlowPathCalls();
   double sum = 0;
   std::size_t i = 0, calls = 0;
@@ -88,7 +89,7 @@ void BM_Pow(benchmark::State& state) {
   state.counters["slow_per_M"] =
       1e6 * static_cast<double>(tessk::math::SlowPathCalls() - slow0) /
       static_cast<double>(calls > 0 ? calls : 1);
-  state.counters["accurate_per_M"] = AccuratePerMillion(a);
+  state.counters["accurate_per_M"] = AccuratePerMillion(set);
 }
 BENCHMARK(BM_Pow)
     ->DenseRange(kEngine, kWholeRange)
@@ -96,7 +97,7 @@ BENCHMARK(BM_Pow)
 
 void BM_PowCLibrary(benchmark::State& state) {
   const int set = static_cast<int>(state.range(0));
-  const Args a = MakeArgs(set);
+  const Args a = MakeArgs(set, 4096);
   double sum = 0;
   std::size_t i = 0;
   for (auto _ : state) {

@@ -16,8 +16,8 @@
 //   2^(k/256) exp(f) with a 256-entry table of 2^(j/256), |f| < 0.0014,
 //   exp(f) = 1 + f + f^2/2 + f^3 Q(f), Q of degree 3. Error bound relative
 //   to the result: 2^-69.4 + 2^-68.8 |y log x|. The rounding test fails
-//   for about one call in 3500 with the engine's arguments (x in [1e-3,
-//   1e6], |y| <= 4), more as |y log x| grows: 3.5% over results spread
+//   for about one call in 3000 with the engine's arguments (x in [1e-3,
+//   1e6], |y| <= 4), more as |y log x| grows: 0.9% over results spread
 //   evenly in exponent over the whole range.
 //
 //   Accurate path, for those (about 0.1 us): the same reductions with
