@@ -44,10 +44,10 @@
 // So |y - f| <= 2^-65.69 |A| + 2^-66.53 |B rh| + dRed1, and as |A| <=
 // |A.hi| (1 + 2^-25), |B rh| <= |P1| (1 + 2^-25):
 //   err1 = 2^-65.5 |A.hi| (in the table) + 2^-66.3 |P1| + 2^-112 k,
-// about 2^-66 of the result, which decides all but about 1 in 2500
-// arguments. The bound is relative where the result is small: near a zero
-// of the function i = 0 and A = 0, so f = B sin r and only |P1| ~ |r|
-// counts.
+// about 2^-66 of the result, which decides all but about 1 in 3500
+// arguments (bench/math_bench.cpp, BM_Decisions). The bound is relative where
+// the result is small: near a zero of the function i = 0 and A = 0, so f = B
+// sin r and only |P1| ~ |r| counts.
 //
 // Second tier. r in double-double from the four-part constant,
 //   r = Add(Add(TwoSum(|x| - k H1, -k H2), -TwoProd(k, H3)), -RN(k H4)),

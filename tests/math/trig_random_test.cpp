@@ -1,7 +1,8 @@
 // Sin, Cos, SinCos and Atan against MPFR, bit for bit, on seeded random
 // arguments: the ranges the engine uses and log-uniform over every finite
 // double. Built twice: TESSK_MATH_RANDOM_COUNT arguments per range, 100 000
-// in the unit tests and 10 million in the long run (label math).
+// in the unit tests (TrigRandom) and 10 million in the long run
+// (TrigRandomLong, label math).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #ifndef TESSK_MATH_RANDOM_COUNT
 #define TESSK_MATH_RANDOM_COUNT 100000
+#define TESSK_MATH_RANDOM_SUITE TrigRandom
 #endif
 
 namespace {
@@ -61,7 +63,7 @@ bool CheckAtan(double x, std::string& why) {
 }
 
 // The angles of the program: a turn or two either way.
-TEST(TrigRandom, SinCosOfAngles) {
+TEST(TESSK_MATH_RANDOM_SUITE, SinCosOfAngles) {
   const std::uint64_t slow = SlowPathCalls();
   const Sweep s = RunSweep(
       1, kCount,
@@ -75,7 +77,7 @@ TEST(TrigRandom, SinCosOfAngles) {
 
 // Log-uniform over every double (half of them below 2^-26, where sin x
 // rounds to x, half at or above 2^20), and over the fast range between.
-TEST(TrigRandom, SinCosLogUniform) {
+TEST(TESSK_MATH_RANDOM_SUITE, SinCosLogUniform) {
   Sweep s = RunSweep(2, kCount, AnyFinite, CheckSinCos);
   EXPECT_EQ(s.failures, 0u) << s.Report();
   s = RunSweep(
@@ -86,7 +88,7 @@ TEST(TrigRandom, SinCosLogUniform) {
 
 // Atan's arguments in the program: ratios up to about a thousand, and the
 // x / sqrt(1 - x^2) of the arc sine and cosine.
-TEST(TrigRandom, AtanOfRatios) {
+TEST(TESSK_MATH_RANDOM_SUITE, AtanOfRatios) {
   const std::uint64_t slow = SlowPathCalls();
   Sweep s = RunSweep(
       3, kCount, [](std::mt19937_64& g) { return Uniform(g, -1000, 1000); },
@@ -106,7 +108,7 @@ TEST(TrigRandom, AtanOfRatios) {
 // Log-uniform over every double (most of them below 2^-27, where atan x
 // rounds to x, or above 2^60, where it rounds to pi/2), and over the fast
 // range between.
-TEST(TrigRandom, AtanLogUniform) {
+TEST(TESSK_MATH_RANDOM_SUITE, AtanLogUniform) {
   Sweep s = RunSweep(5, kCount, AnyFinite, CheckAtan);
   EXPECT_EQ(s.failures, 0u) << s.Report();
   s = RunSweep(

@@ -175,9 +175,7 @@ TEST(Trig, TinyAndSubnormalArguments) {
        {0x1p-26, 0x1p-27, 0x1.6a09e667f3bcdp-27, 0x1.8p-26, 0x1.a6p-27})
     AddAround(v, t, 300);
   std::mt19937_64 g(7);
-  for (int k = 0; k < 2000; ++k)
-    v.push_back(
-        std::ldexp(Uniform(g, 1, 2), -1074 + static_cast<int>(g() % 1067)));
+  for (int k = 0; k < 2000; ++k) v.push_back(LogUniform(g, -1074, -8));
   ExpectAllAsMpfr(v);
 }
 
