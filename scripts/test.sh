@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
+bash scripts/check-math.sh
 jobs=$(nproc)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
