@@ -21,7 +21,9 @@ cmake --build build-asan -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
+# The long math sweeps (label math) run in the Release build below.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200 \
+  -LE '^math$'
 
 # A short run of every fuzz target (a clang build with libFuzzer, also under
 # both sanitizers; scripts/fuzz.sh runs them for longer), and the
@@ -37,7 +39,9 @@ ctest --test-dir build-fuzz -L 'fuzz|determinism' --output-on-failure -j "$jobs"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSK_WERROR=ON >/dev/null
 cmake --build build-release -j "$jobs"
-ctest --test-dir build-release -L determinism --output-on-failure
+# The determinism table again, and the elementary functions against MPFR on
+# ten million arguments per range.
+ctest --test-dir build-release -L '^(determinism|math)$' --output-on-failure
 
 # The determinism table once more, compiled for this very CPU: -march=native
 # lets the compiler use FMA and AVX2 (contraction stays off), and the bits
