@@ -37,6 +37,8 @@ endfunction()
 
 # MPFR carries mini-gmp inside it; mini-gmp's header stands beside mpfr.h.
 tessk_wasm_library(PkgConfig::MPFR mpfr.h mpfr)
+set_property(TARGET PkgConfig::MPFR APPEND PROPERTY
+  INTERFACE_COMPILE_DEFINITIONS MPFR_USE_MINI_GMP=1)
 tessk_wasm_library(PkgConfig::FFTW3 fftw3.h fftw3)
 tessk_wasm_library(ZLIB::ZLIB zlib.h z)
 

@@ -96,7 +96,16 @@ build() {
     local start=$SECONDS src
     say "building $name $version with emscripten $emver into $prefix"
     src=$(fetch "$pkg")
-    if ! (cd "$src" && "$fn" "$prefix") >"$prefix/build.log" 2>&1; then
+    # set -e holds inside the subshell only outside a condition.
+    set +e
+    (
+      set -e
+      cd "$src"
+      "$fn" "$prefix"
+    ) >"$prefix/build.log" 2>&1
+    local rc=$?
+    set -e
+    if ((rc)); then
       tail -n 40 "$prefix/build.log" >&2
       say "building $name failed (log: $prefix/build.log)"
       exit 1
@@ -114,6 +123,15 @@ build_zlib() {
   emmake make install
 }
 
+add_randstate() {
+  cat >>"$1" <<'EOF'
+#ifndef TESSK_WASM_GMP_RANDSTATE
+#define TESSK_WASM_GMP_RANDSTATE
+typedef long int gmp_randstate_t[1];
+#endif
+EOF
+}
+
 build_mpfr() {
   local gmp
   gmp=$(fetch gmp)
@@ -124,8 +142,12 @@ build_mpfr() {
   emmake make -j "$jobs" -C src CC="$wasmcc" libmpfr.la
   emmake make -C src install-libLTLIBRARIES install-includeHEADERS \
     install-nodist_includeHEADERS install-pkgconfigDATA
-  # mini-gmp's header stands in for gmp.h, which mpfr.h includes.
+  # mpfr.h includes mini-gmp.h (its users define MPFR_USE_MINI_GMP), and
+  # declares its random functions with GMP's random state type, which
+  # mini-gmp lacks: MPFR's build has a stand-in that is not installed, so
+  # the header gets one (the program calls none of those functions).
   cp "$gmp/mini-gmp/mini-gmp.h" "$1/include/"
+  add_randstate "$1/include/mini-gmp.h"
   rm -rf "$(dirname "$gmp")"
 }
 
@@ -135,7 +157,7 @@ build_fftw() {
   CFLAGS="$cflags" emconfigure ./configure --prefix="$1" \
     --disable-shared --enable-static --disable-fortran --disable-threads \
     --disable-openmp --disable-doc
-  for d in support kernel dft rdft reodft api; do
+  for d in support kernel simd-support dft rdft reodft api; do
     emmake make -j "$jobs" -C "$d" CC="$wasmcc"
   done
   emmake make -j "$jobs" CC="$wasmcc" libfftw3.la

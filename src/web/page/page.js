@@ -46,6 +46,7 @@ const TesskPage = (() => {
 
   return {
     lastLink: '',
+    readyAt: 0,
     alert(text) { window.alert(text); },
     openTab(url) { window.open(url, '_blank', 'noopener'); },
     downloadLater(path, name) {
@@ -154,6 +155,7 @@ var Module = {
     const fonts = document.fonts ? document.fonts.ready : Promise.resolve();
     Promise.race([fonts, new Promise((r) => setTimeout(r, 1000))]).then(() => {
       Module.callMain([location.href]);
+      TesskPage.readyAt = performance.now();
       document.body.dataset.ready = '1';
     });
   },
