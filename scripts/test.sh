@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format and the direction of the
-# layers, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test, runs the fuzz targets and
-# the determinism table in a clang build, builds the Release
-# configuration of every target (what users and benchmarks build), and
-# builds the WebAssembly core and page with emscripten: the determinism
-# table and every scenario's trace under node must give the native bits,
-# and the page is tested in headless Chromium. Warnings are errors in
-# every build.
+# Installs what is missing, checks the format, the direction of the layers
+# and that the state's code calls no C library elementary function, builds
+# everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test, runs the fuzz targets and the determinism table in a clang
+# build, builds the Release configuration of every target (what users and
+# benchmarks build), runs the determinism table in a build for this very
+# CPU (-march=native), and builds the WebAssembly core and page with
+# emscripten: the determinism table and every scenario's trace under node
+# must give the native bits, and the page is tested in headless Chromium.
+# The determinism table also runs with glibc's FMA and AVX2 paths masked in
+# each native build. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -39,6 +41,15 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSK_WERROR=ON >/dev/null
 cmake --build build-release -j "$jobs"
 ctest --test-dir build-release -L determinism --output-on-failure
+
+# The determinism table once more, compiled for this very CPU: -march=native
+# lets the compiler use FMA and AVX2 (contraction stays off), and the bits
+# must not move.
+cmake -S . -B build-native -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-march=native -DTESSK_BUILD_QT=OFF \
+  -DTESSK_BUILD_BENCH=OFF -DTESSK_WERROR=ON >/dev/null
+cmake --build build-native -j "$jobs" --target determinism_test
+ctest --test-dir build-native -L determinism --output-on-failure
 
 # The WebAssembly build (its C libraries built once from Debian's sources
 # into a cache outside the checkout): the determinism table and the
