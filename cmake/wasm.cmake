@@ -82,5 +82,8 @@ endif()
 # system, its exit status its own.
 function(tessk_node_program target)
   target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
-                      -sEXIT_RUNTIME=1)
+                      -sEXIT_RUNTIME=1
+                      --pre-js ${CMAKE_SOURCE_DIR}/cmake/node-pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${CMAKE_SOURCE_DIR}/cmake/node-pre.js)
 endfunction()

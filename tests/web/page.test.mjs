@@ -66,7 +66,6 @@ describe('the page', () => {
 
   test('a scenario stepped in the page has the state and graph pixels of tessk-cli', async () => {
     const page = await mainWindow();
-    await page.evaluate(() => { document.querySelector('[data-name="TXran"]'); });
     // The seed box as tessk-cli leaves it, then the click of scenario 12.
     await page.evaluate(() => Module._tessk_test_hold(1));
     await t.click(page, 'CDp(12)');
@@ -173,9 +172,13 @@ describe('the page', () => {
     await page.close();
   });
 
-  for (const [w, h] of [[1280, 720], [800, 600]]) {
+  for (const [w, h, scenario] of [[1280, 720, 27], [800, 600, 12]]) {
     test(`at ${w} x ${h} the whole form shows, scaled`, async () => {
       const page = await mainWindow(w, h);
+      // A run going on (the construct of scenario 27 at 1280 x 720), for
+      // the screenshot kept beside the page's build.
+      await t.click(page, `CDp(${scenario})`);
+      await new Promise((r) => setTimeout(r, 2500));
       const r = await page.evaluate(() => {
         const b = document.querySelector('#stage .form').getBoundingClientRect();
         return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width};

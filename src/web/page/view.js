@@ -114,10 +114,17 @@ const TesskView = (() => {
         el.addEventListener('click', () => call('tessk_web_click', fid, cid));
         el.addEventListener('dblclick', () => call('tessk_web_dblclick', fid, cid));
         break;
-      case 'Frame':
+      case 'Frame': {
+        // A frame's caption stands in a span of its own: setting the
+        // frame's text would take away the controls it holds.
         el = document.createElement('div');
         el.className = 'frame';
+        const cap = document.createElement('span');
+        cap.className = 'frame-caption';
+        el.appendChild(cap);
+        el._caption = cap;
         break;
+      }
       case 'PictureBox':
       case 'Image':
         el = document.createElement('div');
@@ -193,7 +200,12 @@ const TesskView = (() => {
       if (show) {
         for (const other of forms.values())
           if (other !== f && other.root.parentNode) other.root.remove();
-        if (f.root.parentNode !== stage) stage.replaceChildren(f.root);
+        if (f.root.parentNode !== stage) {
+          stage.replaceChildren(f.root);
+          if (f.focused) f.focused.focus({preventScroll: true});
+          // Text is fitted once it is laid out.
+          requestAnimationFrame(() => { for (const el of f.controls.values()) fitText(el); });
+        }
         fit();
       } else if (f.root.parentNode) {
         f.root.remove();
@@ -246,6 +258,7 @@ const TesskView = (() => {
     text(fid, cid, s) {
       const el = forms.get(fid).controls.get(cid);
       if (!el) return;
+      if (el.dataset.kind === 'ScrollBar' || el.dataset.kind === 'Line') return;
       const t = s.replace(/\r\n?/g, '\n');
       if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
         if (el.value !== t) {
@@ -325,7 +338,10 @@ const TesskView = (() => {
       const k = el.dataset.kind;
       const takesFocus = ['TextBox', 'CheckBox', 'OptionButton', 'ScrollBar', 'CommandButton'].includes(k);
       if (!takesFocus) return;
-      el.tabIndex = !focusable ? -1 : tabStop ? 0 : -1;
+      // The focus goes through the controls in the order of the control
+      // table, across panels, as on the desktop (not in the page's tree
+      // order): each takes its place in the table as its tab index.
+      el.tabIndex = focusable && tabStop ? cid + 1 : -1;
       if (!focusable) el.addEventListener('mousedown', (e) => e.preventDefault());
     },
     picture(fid, cid, id) {
@@ -371,7 +387,10 @@ const TesskView = (() => {
       el.style.borderRadius = round ? '50%' : '0';
     },
     focus(fid, cid) {
-      const el = forms.get(fid).controls.get(cid);
+      const f = forms.get(fid);
+      const el = f.controls.get(cid);
+      // A window not shown yet takes its focus when it shows.
+      f.focused = el;
       if (el && document.activeElement !== el) el.focus({preventScroll: true});
     },
     // A picture box gets a canvas for its surface, and one over it for the
