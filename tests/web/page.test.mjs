@@ -101,15 +101,19 @@ describe('the page', () => {
               'the body editor shows while paused');
     await page.keyboard.press('Space');
     await page.waitForFunction((p) => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]) > p + 50, {}, paused);
-    // Fast-forward: many more ticks a second than the 1 ms rate's 1000.
+    // Fast-forward: its sign shows and the run goes on (how fast is the
+    // benchmark's, tests/web/bench.mjs); F again ends it.
+    const fastSign = () => page.$eval('[data-name="LaFast"]', (e) => e.style.display !== 'none');
+    assert.equal(await fastSign(), false);
     await page.keyboard.press('F');
+    assert.equal(await fastSign(), true);
     const a = await tick();
-    await new Promise((r) => setTimeout(r, 1000));
-    const b = await tick();
-    assert.ok(b - a > 5000, `fast-forward ran ${b - a} ticks in a second`);
-    assert.ok(await page.$eval('[data-name="LaFast"]', (e) => e.style.display !== 'none'));
+    await page.waitForFunction((p) => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]) > p + 100, {}, a);
     await page.keyboard.press('F');
-    // G: the overlay canvas over the graph gets the violet line.
+    assert.equal(await fastSign(), false);
+    // G: the overlay canvas over the graph gets the violet line, once the
+    // record is longer than the template.
+    await t.step(page, 6000);
     await page.keyboard.press('G');
     await page.waitForFunction(() => {
       const o = document.querySelector('[data-name="Pict"] canvas.overlay');

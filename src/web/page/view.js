@@ -62,6 +62,16 @@ const TesskView = (() => {
     }
   }
 
+  // The next control after `from` in the focus order that can take it.
+  function focusNext(f, from) {
+    if (f.focused !== from) return;
+    const can = [...f.controls.values()]
+        .filter((e) => e.tabIndex > 0 && e.offsetParent !== null && !e.disabled)
+        .sort((a, b) => a.tabIndex - b.tabIndex);
+    const next = can.find((e) => e.tabIndex > from.tabIndex) || can[0];
+    if (next) next.focus({preventScroll: true});
+  }
+
   const kinds = ['TextBox', 'CheckBox', 'OptionButton', 'ScrollBar', 'CommandButton',
                  'Label', 'Frame', 'PictureBox', 'Image', 'Line', 'Shape', 'Timer'];
 
@@ -245,9 +255,17 @@ const TesskView = (() => {
       fitText(el);
     },
     visible(fid, cid, v) {
-      const el = forms.get(fid).controls.get(cid);
-      if (el) el.style.display = v ? '' : 'none';
-      if (el && v) fitText(el);
+      const f = forms.get(fid);
+      const el = f.controls.get(cid);
+      if (!el) return;
+      el.style.display = v ? '' : 'none';
+      if (v) fitText(el);
+      // As on the desktop, a control that is hidden with the focus hands
+      // it to the next control in the focus order, and the model is told.
+      if (!v && f.focused && (el === f.focused || el.contains(f.focused))) {
+        const from = f.focused;
+        requestAnimationFrame(() => focusNext(f, from));
+      }
     },
     enabled(fid, cid, v) {
       const el = forms.get(fid).controls.get(cid);
