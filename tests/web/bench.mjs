@@ -35,8 +35,9 @@ try {
   }
   ready.sort((a, b) => a - b);
 
-  // Scenario 5 at the 1 ms rate.
-  let page = await t.open(browser, server.url + '#scenario=5');
+  // Scenario 5 at the 1 ms rate (typed into the rate box, the free rate
+  // chosen).
+  let page = await t.open(browser, server.url + '#scenario=5&set=TXt:1,Optim(0):1');
   await wait(1000);
   const perSecond = await rate(page, seconds);
 

@@ -251,6 +251,7 @@ const TesskView = (() => {
       const el = forms.get(fid).controls.get(cid);
       if (!el || el.dataset.kind === 'Line') return;
       Object.assign(el.style, {left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px'});
+      el._fitKey = undefined;
       if (el._picture) this.picture(fid, cid, el._picture);
       fitText(el);
     },
@@ -290,6 +291,12 @@ const TesskView = (() => {
         if (el._pictureOnly) return;
         el.textContent = t;
       }
+      // Read-outs change their digits every step, not the width of their
+      // text (the faces' digits are equally wide): the text is fitted again
+      // only when it changes in more than its digits, as on the desktop.
+      const key = t.replace(/[0-9]/g, '0');
+      if (el._fitKey === key) return;
+      el._fitKey = key;
       fitText(el);
     },
     tooltip(fid, cid, s) {
@@ -316,6 +323,7 @@ const TesskView = (() => {
       el.style.fontFamily = face(name);
       el.style.fontWeight = bold ? 'bold' : 'normal';
       el.style.fontSize = el._fontPx + 'px';
+      el._fitKey = undefined;
       fitText(el);
     },
     look(fid, cid, align, border, graphical, cursor) {
