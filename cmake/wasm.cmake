@@ -78,6 +78,12 @@ if(TESSK_BUILD_TESTS)
                    EXCLUDE_FROM_ALL)
 endif()
 
+# Node runs the programs under CTest (emcmake's default emulator adds a
+# flag of older node that node 20 refuses).
+find_program(TESSK_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TESSK_NODE} CACHE FILEPATH
+    "Runs the WebAssembly programs" FORCE)
+
 # tessk_node_program(TARGET): a program node runs with the real file
 # system, its exit status its own.
 function(tessk_node_program target)
