@@ -46,6 +46,7 @@ void FormView::Detach() {
   form_.observer = nullptr;
   pending_.clear();
   pendingSet_.clear();
+  textShown_.clear();
   page::DestroyForm(id_);
 }
 
@@ -209,12 +210,28 @@ void FormView::ApplyOverlay(form::PictureBox& p) {
   page::Overlay(id_, IdOf(&p), o.color, o.x.data(), o.y.data(), n);
 }
 
-void FormView::Flush() {
+void FormView::Flush(bool calm) {
   // Handlers may queue further changes while we apply: take the batch first.
   auto batch = std::move(pending_);
   pending_.clear();
   pendingSet_.clear();
-  for (auto& [c, p] : batch) Apply(*c, p);
+  std::set<const Control*> shown;
+  for (auto& [c, p] : batch) {
+    if (p == Prop::Text || p == Prop::Caption || p == Prop::ToolTip) {
+      // A text that changes frame after frame (the read-outs of a running
+      // pair, the clock, their tooltips) shows every other frame: the
+      // browser lays out and paints half as often, and nobody reads digits
+      // at 60 a second. A text that changes once shows at once.
+      if (calm && textShown_.count(c)) {
+        if (pendingSet_.insert({c, static_cast<int>(p)}).second)
+          pending_.emplace_back(c, p);
+        continue;
+      }
+      shown.insert(c);
+    }
+    Apply(*c, p);
+  }
+  if (calm) textShown_ = std::move(shown);
 }
 
 void FormView::Repaint(form::Surface& s, int control) {
@@ -226,7 +243,7 @@ void FormView::Repaint(form::Surface& s, int control) {
 
 void FormView::OnFrame() {
   if (detached_) return;
-  Flush();
+  Flush(true);
   if (form::Surface* s = form_.surface()) Repaint(*s, -1);
   const auto& all = form_.Controls();
   for (std::size_t i = 0; i < all.size(); ++i)

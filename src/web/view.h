@@ -30,7 +30,7 @@ class FormView {
   void OnFrame();
   // After a person's input reached the model: shows what the handlers did
   // at once.
-  void Forwarded() { Flush(); }
+  void Forwarded() { Flush(false); }
   // Shows or hides the window and its title.
   void ShowWindow();
   // Stops all contact with the model (it is about to be deleted).
@@ -38,7 +38,9 @@ class FormView {
 
  private:
   void Build();
-  void Flush();
+  // `calm`: a text, caption or tooltip shown in the frame before waits for
+  // the next one.
+  void Flush(bool calm);
   void Apply(form::Control& c, form::Prop p);
   void ApplyAll(form::Control& c);
   void ApplyLook(form::Control& c);
@@ -52,6 +54,8 @@ class FormView {
   int id_;
   std::vector<std::pair<form::Control*, form::Prop>> pending_;
   std::set<std::pair<const form::Control*, int>> pendingSet_;
+  // The controls whose text, caption or tooltip the last frame showed.
+  std::set<const form::Control*> textShown_;
   bool detached_ = false;
 };
 

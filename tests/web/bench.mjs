@@ -41,8 +41,12 @@ try {
   await wait(1000);
   const perSecond = await rate(page, seconds);
 
-  // Fast-forward.
+  // Fast-forward. The link's rate write leaves the focus in the rate box,
+  // where F is typed: Tab moves on to a button first.
+  await page.keyboard.press('Tab');
   await page.keyboard.press('F');
+  if (!(await page.$eval('[data-name="LaFast"]', (e) => e.style.display !== 'none')))
+    throw new Error('F did not start fast-forward');
   await wait(500);
   const fast = await rate(page, seconds);
   await page.close();

@@ -88,7 +88,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('Space pauses and continues, F fast-forwards, G lays GW150914 over the graph', async () => {
+  test('Space pauses and continues, F fast-forwards', async () => {
     const page = await mainWindow();
     await t.click(page, 'CDp(5)');
     const tick = () => page.evaluate(() => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]));
@@ -111,16 +111,29 @@ describe('the page', () => {
     await page.waitForFunction((p) => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]) > p + 100, {}, a);
     await page.keyboard.press('F');
     assert.equal(await fastSign(), false);
-    // G: the overlay canvas over the graph gets the violet line, once the
-    // record is longer than the template.
-    await t.step(page, 6000);
-    await page.keyboard.press('G');
-    await page.waitForFunction(() => {
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('G lays GW150914 over the graph', async () => {
+    const page = await mainWindow();
+    // G: the overlay canvas over the graph gets the violet line over the
+    // dots of the graph that still stand (scenario 5's match falls in the
+    // sweep under way at step 3000).
+    const painted = () => page.evaluate(() => {
       const o = document.querySelector('[data-name="Pict"] canvas.overlay');
       const d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
       for (let i = 3; i < d.length; i += 4) if (d[i]) return true;
       return false;
     });
+    await t.click(page, 'CDp(5)');
+    await t.step(page, 3000);
+    assert.equal(await painted(), false);
+    await page.keyboard.press('G');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const shown = await painted();
+    assert.ok(shown, 'G draws the wave-form over the graph');
+    assert.match(await page.$eval('[data-name="Pict"]', (e) => e.title), /^GW150914 match 0\.\d{3}, time stretch/);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -280,10 +280,9 @@ const TesskView = (() => {
       if (el.dataset.kind === 'ScrollBar' || el.dataset.kind === 'Line') return;
       const t = s.replace(/\r\n?/g, '\n');
       if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
-        if (el.value !== t) {
-          el.value = t;
-          if (document.activeElement !== el) el.setSelectionRange(0, 0);
-        }
+        // (A box nobody is typing into shows its text from the start; no
+        // selection is set, which would lay the page out at every step.)
+        if (el.value !== t) el.value = t;
       } else if (el._caption) {
         el._caption.textContent = t;
       } else if (el.tagName === 'BUTTON' || el.classList.contains('label') ||
