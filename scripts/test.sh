@@ -44,7 +44,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-release -j "$jobs"
 # The determinism table again, and the elementary functions against MPFR on
 # ten million arguments per range.
-ctest --test-dir build-release -L '^(determinism|math)$' --output-on-failure
+ctest --test-dir build-release -L '^(determinism|math)$' --output-on-failure -j "$jobs"
 
 # The determinism table once more, compiled for this very CPU: -march=native
 # lets the compiler use FMA and AVX2 (contraction stays off), and the bits
