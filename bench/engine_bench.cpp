@@ -24,8 +24,9 @@ void StartAllOptions(Window& w) {
   Zenit& z = w.z;
   w.Click(1);
   z.Ti.SetTimerEnabled(false);
-  tessk::support::ChooseBorderAlone(z, 1);  // "Wall"
-  for (int k = 1; k <= 5; ++k) z.Cosmos[k].SetValue(1);
+  tessk::support::ChooseBorderAlone(z, tessk::engine::kWall);
+  for (int k = tessk::engine::kVelocityLimit; k <= tessk::engine::kBounce; ++k)
+    z.Cosmos[k].SetValue(1);
   z.TXdark.SetText("0.00001");
   z.ChBlack.SetValue(1);
   z.Chboo.SetValue(1);  // RotaP every step
@@ -68,7 +69,7 @@ void BM_StepBodies(benchmark::State& state) {
   auto& e = z.eng;
   e.TopBody = static_cast<std::int16_t>(n - 1);
   z.TXn.SetText(std::to_string(n - 1));
-  z.TXw[2].SetText(std::to_string(n - 1));
+  z.TXw[tessk::engine::kPullersField].SetText(std::to_string(n - 1));
   z.TXrad[1].SetText("15");
   z.TXrad[2].SetText("15");
   const int cols = 40;

@@ -65,7 +65,7 @@ BENCHMARK(BM_RotaPPair);
 void BM_DisCalc(benchmark::State& state) {
   Window w;
   w.z->ChDist.SetValue(1);
-  w.z->Cosmos[3].SetValue(1);
+  w.z->Cosmos[engine::kGravityDelay].SetValue(1);
   double t = 0;
   for (auto _ : state) {
     w.Orbit(t);

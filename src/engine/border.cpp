@@ -16,17 +16,17 @@ constexpr double kInLeft = 2550, kInRight = 12570, kInTop = 530,
 // option acts; within it the limits are tested left, right, top, bottom, each
 // on the position the tests before it left.
 void Step::Border(int i) {
-  if (c_.Och[2].Value() || c_.Och[0].Value()) {
+  if (c_.Och[kWrap].Value() || c_.Och[kSlomo].Value()) {
     BorderWrap(i);  // "Wrap" / "Slomo"
-  } else if (c_.Och[1].Value()) {
+  } else if (c_.Och[kWall].Value()) {
     BorderReflect(i, 1, false);  // "Wall"
-  } else if (c_.Och[3].Value()) {
+  } else if (c_.Och[kComet].Value()) {
     BorderReflect(i, 2, false);  // "Comet"
-  } else if (c_.Och[4].Value()) {
+  } else if (c_.Och[kChaos].Value()) {
     BorderReflect(i, 2, true);  // "Chaos"
-  } else if (c_.Och[5].Value()) {
+  } else if (c_.Och[kFourD].Value()) {
     BorderFourDim(i);  // "4-dim"
-  } else if (c_.Och[6].Value()) {
+  } else if (c_.Och[kDie].Value()) {
     BorderDie(i);  // "die"
   }
 }

@@ -32,21 +32,66 @@ using form::RGB;
 using form::TextBox;
 using form::Timer;
 
+// What each entry of the indexed controls below means. Plain enums, so an
+// entry reads `Cosmos[kGravityDelay]` and a loop over entries still counts.
+
+// Cosmos(i), the physics options.
+enum CosmosOption : int {
+  kNewton = 0,         // "Isaac Newton's Gravity": ticked, or greyed (2)
+  kVelocityLimit = 1,  // "Limit Velocity < C": the Lorentz factor slows bodies
+  kSpinTheory = 2,     // "Valdor's Orrin Theory": the speed lost becomes spin
+  kGravityDelay = 3,   // "Gravity Velocity": gravity travels at TXGspeed
+  kDarkCloud = 4,      // "Dark Cloud": TXdark brakes every body each step
+  kBounce = 5,         // "Bounce": the pair bounce as solids, not fuse
+};
+inline constexpr int kCosmosOptions = 6;
+
+// Och(i), the border options: what a body does at the display's edge.
+enum BorderOption : int {
+  kSlomo = 0,  // "Slomo": wrap to the other side with half its momentum
+  kWall = 1,   // "Wall": bounce
+  kWrap = 2,   // "Wrap": wrap to the other side
+  kComet = 3,  // "Comet": bounce, losing half its momentum
+  kChaos = 4,  // "Chaos": a random edge, half its momentum
+  kFourD = 5,  // "4-dim": the top left corner, new momentum
+  kDie = 6,    // "die": the body is gone (a pair body ends the run)
+};
+inline constexpr int kBorderOptions = 7;
+
+// Entries 1 and 2 of the pair's controls (TXvolight .. TXrad, LaLim);
+// entry 0 is never shown.
+enum PairBody : int {
+  kBody1 = 1,  // the first pair body, body 1 of the state
+  kBody2 = 2,  // the second pair body, body 2 of the state
+};
+
+// TXg(i), the gravity law's fields.
+enum GravityField : int {
+  kMassOfBody2 = 0,  // "Sol Gravity": body 2's mass (Grav(2))
+  kMassOfBody1 = 1,  // "Gravity of largest Planet": body 1's mass (Grav(1))
+  kExponent = 2,     // "g=m/r^[?]": the distance exponent, normally 2
+};
+
+// TXw(2), "Planetoid Factor": only bodies numbered up to it pull others.
+// TXw(0) and TXw(1) are kept like it; nothing reads them.
+inline constexpr int kPullersField = 2;
+
 struct EngineControls {
-  // Physics options: Cosmos(0) Newton .. (5) "Bounce", the black-hole
-  // switch, the "metallic" box and the verification of the velocity limit.
-  Ctl<CheckBox, 6> Cosmos;
+  // Physics options Cosmos(kNewton .. kBounce), the black-hole switch, the
+  // "metallic" box and the verification of the velocity limit.
+  Ctl<CheckBox, kCosmosOptions> Cosmos;
   CheckBox ChBlack, CHspinner, LVLV;
-  // Border options Och(0) "Slomo" .. (6) "die".
-  Ctl<OptionButton, 7> Och;
-  // Pair parameters and read-outs, entries 1 and 2.
+  // Border options Och(kSlomo .. kDie).
+  Ctl<OptionButton, kBorderOptions> Och;
+  // Pair parameters and read-outs, entries kBody1 and kBody2.
   Ctl<TextBox, 3> TXvolight, TXspin, TXspinC, TXspinT, TXmass, TXrad;
   Ctl<Label, 3> LaLim;  // "<0", "~", ">0": the velocity limit at work
   // Distances and contact parameters.
   TextBox TXapart, TXmax, TXmin, TXbind, TXmerge, TXfricSurf, TXBrate, TXmix;
   TextBox TXSpinTransfer, TXyield, TXdark, TXschwarz;
-  // Gravity law: TXg(2) the exponent (TXg(0), (1) the pair's masses); TXw(2)
-  // the highest body that pulls.
+  // Gravity law: TXg(kExponent) the exponent, TXg(kMassOfBody1) and
+  // TXg(kMassOfBody2) the pair's masses; TXw(kPullersField) the highest
+  // body that pulls.
   Ctl<TextBox, 3> TXg, TXw;
   // Gravity delay.
   TextBox TXGspeed, TXdelay, TXitd, TXbuf;

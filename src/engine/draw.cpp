@@ -38,7 +38,7 @@ void Engine::Bomb(int x, int y, int mode, int b1, int b2) {
     // "Clear") without a trail; the next step blanks them, and the delayed
     // gravity origins draw the pair's orbit lines. Minor bodies, whose dots
     // nothing blanks, keep drawing their orbit lines in their own colours.
-    if (c_.Cosmos[3].Value() == 1 && (b1 == 1 || b1 == 2)) {
+    if (c_.Cosmos[kGravityDelay].Value() == 1 && (b1 == 1 || b1 == 2)) {
       Screen().PSet(x, y, c_.Command4.BackColor());
       e_.DotY[b1] = y;
       e_.DotX[b1] = x;

@@ -38,7 +38,7 @@ void Step::GravityPass() {
       // Only bodies numbered up to the "Planetoid Factor" pull. A capture in
       // this loop can switch body i off, so its state is read for every j.
       if (j != i && e_.Gone[i] != 1 && e_.Gone[j] != 1 &&
-          c_.TXw[2].Value() >= j)
+          c_.TXw[kPullersField].Value() >= j)
         PairTerm(i, j, sx, sy);
     }
     if (e_.Gone[i] == 0) {
@@ -68,7 +68,7 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
     if (dist > rr) {
       // 2801.4 rounded to an integer.
       e_.GConst = form::CInt<std::int32_t>(2801.4);
-      if (c_.Cosmos[3].Value() == 1) {
+      if (c_.Cosmos[kGravityDelay].Value() == 1) {
         DelayedGravity(i, j, dx, dist, ax, ay, signDy);
       } else {
         Pull(e_, e_.Grav[j], dx, dist, ax, ay);
@@ -86,7 +86,7 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         yield = kYielding;
       if (contact_ == 0) {
         // Not the pair: nothing.
-      } else if (yield <= kMayBounce && c_.Cosmos[5].Value() != 0) {
+      } else if (yield <= kMayBounce && c_.Cosmos[kBounce].Value() != 0) {
         // Solids about to bounce (collision pass): no force here.
         c_.Text6.SetText("1");
         wave_.GreenLine();

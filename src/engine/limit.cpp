@@ -107,7 +107,7 @@ void Step::LimitBody(int b) {
 
   // Orrin Theory: the velocity lost at the limit becomes axial spin, or, while
   // the pair is fused, energy kept for the merged body.
-  if (pair && c_.Cosmos[2].Value() == 1 && c_.TXrad[b].Value() > 0) {
+  if (pair && c_.Cosmos[kSpinTheory].Value() == 1 && c_.TXrad[b].Value() > 0) {
     const double sgn = e_.Spin[b] >= 0 ? 1 : -1;
     const double E = std::fabs(lost * e_.Grav[b]);
     const double r = c_.TXrad[b].Value();
@@ -130,7 +130,8 @@ double Engine::DecayBod(int b, double vC, double sC) {
   const double d = vC + sC - 1;
   if (b < 0 || b >= kBodies) return d;
   const double loss = std::fabs(d / 30) * e_.Grav[b];
-  if (c_.Cosmos[2].Value() == 1 && e_.FuseFlag == 0 && e_.Grav[b] > 0) {
+  if (c_.Cosmos[kSpinTheory].Value() == 1 && e_.FuseFlag == 0 &&
+      e_.Grav[b] > 0) {
     e_.Grav[b] = e_.Grav[b] - loss;
     e_.MassLost = e_.MassLost + loss;
     e_.Grav[0] = e_.Grav[0] + loss;

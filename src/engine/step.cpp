@@ -21,7 +21,7 @@ void SetStartValues(EngineState& e, const EngineControls& c) {
   e.Pi = 3.14159265358979;
   e.TwoPi = 6.28318530717958;
   e.VelScale = 20000.0 / 3;
-  e.WrapDiv = c.Och[0].Value() ? 2 : 1;
+  e.WrapDiv = c.Och[kSlomo].Value() ? 2 : 1;
 }
 
 Engine::Engine(EngineControls& c, EngineState& e, form::Form& window,
@@ -53,7 +53,7 @@ void Step::Run() {
   MoveBodies();
   GravityPass();
   UpdateMomenta();
-  if (c_.Cosmos[1].Value() == 1) LimitPass();
+  if (c_.Cosmos[kVelocityLimit].Value() == 1) LimitPass();
   if (CollisionPass()) return;  // an impact ends the step at once
   if (bounceFlag_ == kBounced || e_.FuseFlag == kFused) CompleteBounce();
   if (e_.MergeState == kCaptured) CompleteMerger();
@@ -68,16 +68,17 @@ void Step::Prepare() {
   // A velocity of gravity of 0 would divide by zero in the delay: switch the
   // option off (its click handler runs) and tell the user; the step goes on
   // with instantaneous gravity.
-  if (c_.Cosmos[3].Value() == 1 && c_.TXGspeed.CommittedValue() == 0) {
-    c_.Cosmos[3].SetValue(0);
+  if (c_.Cosmos[kGravityDelay].Value() == 1 &&
+      c_.TXGspeed.CommittedValue() == 0) {
+    c_.Cosmos[kGravityDelay].SetValue(0);
     // The message names no title of its own: the program's name stands there.
     rt_.MsgBox("Gravity Delay switched off", "Tessk");
   }
   gs_ = c_.TXGspeed.CommittedValue() * 300000;  // km/s; not half-typed text
   if (e_.BorderDeath == kBorderDied) wave_.Scend();
-  if (c_.Cosmos[4].Value() == 1) e_.DarkFric = c_.TXdark.Value();
+  if (c_.Cosmos[kDarkCloud].Value() == 1) e_.DarkFric = c_.TXdark.Value();
   if (e_.PairStage == kPairWhole) CheckPair();
-  e_.GExp = c_.TXg[2].Value();
+  e_.GExp = c_.TXg[kExponent].Value();
   // The white dots of the previous step live for one step only.
   screen_.PSet(e_.DotX[1], e_.DotY[1], form::RGB(0, 0, 0));
   screen_.PSet(e_.DotX[2], e_.DotY[2], form::RGB(0, 0, 0));
@@ -111,7 +112,7 @@ void Step::MoveBodies() {
     if (e_.Gone[i] == 0) {
       if (i > 0) {
         // The dark cloud takes the fraction DarkFric of the velocity.
-        if (c_.Cosmos[4].Value() == 1) {
+        if (c_.Cosmos[kDarkCloud].Value() == 1) {
           e_.MomX[i] = (1 - e_.DarkFric) * e_.MomX[i];
           e_.MomY[i] = (1 - e_.DarkFric) * e_.MomY[i];
         }
@@ -135,7 +136,7 @@ void Step::PairReadouts(int b) {
   // Surface speed of the spinning body as a proportion of C.
   double sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
   double edge = vC + sC;
-  if (r > 0 && c_.Cosmos[2].Value() == 1 && edge >= 1)
+  if (r > 0 && c_.Cosmos[kSpinTheory].Value() == 1 && edge >= 1)
     SpinDecay(b, vC, sC, edge);
   c_.TXspinC[b].SetTextNumber(sC, k13);
   c_.TXspinT[b].SetTextNumber(edge, k13);

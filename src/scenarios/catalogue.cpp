@@ -607,10 +607,10 @@ void Scenarios::ApplyScenario(const Scenario& s) {
     e.PosY[0] = (e.PosY[1] + e.PosY[2]) / 2;
   }
 
-  c_.TXg[1].SetText(s.pair.mass1);
-  c_.TXg[0].SetText(s.pair.mass2);
-  e.Grav[1] = c_.TXg[1].Value();
-  e.Grav[2] = c_.TXg[0].Value();
+  c_.TXg[engine::kMassOfBody1].SetText(s.pair.mass1);
+  c_.TXg[engine::kMassOfBody2].SetText(s.pair.mass2);
+  e.Grav[1] = c_.TXg[engine::kMassOfBody1].Value();
+  e.Grav[2] = c_.TXg[engine::kMassOfBody2].Value();
 
   c_.TXrad[1].SetText(s.pair.rad1);
   c_.TXrad[2].SetText(s.pair.rad2);

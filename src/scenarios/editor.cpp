@@ -65,7 +65,7 @@ std::optional<Color> Scenarios::MarkerColour(double kind) const {
   if (kind == 0) return RGB(255, 255, 128);
   if (kind == 1) return RGB(255, 191, 0);
   if (kind == 2) return RGB(96, 191, 255);
-  if (kind == 3) return c_.TXw[2].ForeColor();
+  if (kind == 3) return c_.TXw[engine::kPullersField].ForeColor();
   if (kind == 4) return c_.TXn.ForeColor();
   return std::nullopt;
 }

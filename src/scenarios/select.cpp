@@ -48,11 +48,13 @@ void Scenarios::Tr_Timer() {
 
   // 3. Still no physics chosen after 30 s: show Newton's box greyed.
   if (n == 2000) {
-    const int newton = c_.Cosmos[0].Value();
-    if ((newton == 0 || newton == 2) && c_.Cosmos[1].Value() == 0 &&
-        c_.Cosmos[2].Value() == 0 && c_.Cosmos[3].Value() == 0 &&
-        c_.Cosmos[4].Value() == 0)
-      c_.Cosmos[0].SetValue(2);
+    const int newton = c_.Cosmos[engine::kNewton].Value();
+    if ((newton == 0 || newton == 2) &&
+        c_.Cosmos[engine::kVelocityLimit].Value() == 0 &&
+        c_.Cosmos[engine::kSpinTheory].Value() == 0 &&
+        c_.Cosmos[engine::kGravityDelay].Value() == 0 &&
+        c_.Cosmos[engine::kDarkCloud].Value() == 0)
+      c_.Cosmos[engine::kNewton].SetValue(2);
   }
 
   // 4. Phase within the 500-tick cycle (tests in this order, last one wins).
@@ -173,8 +175,9 @@ void Scenarios::WriteDefaults() {
   if (c_.Text6.Value() == 3) c_.Text6.SetText("1");
   // A greyed box (2) counts as set; the "Bounce" box is not a law of motion.
   bool anyPhysics = false;
-  for (int k = 0; k <= 4; ++k) anyPhysics |= c_.Cosmos[At(k)].Value() != 0;
-  if (!anyPhysics) c_.Cosmos[0].SetValue(1);
+  for (int k = engine::kNewton; k <= engine::kDarkCloud; ++k)
+    anyPhysics |= c_.Cosmos[At(k)].Value() != 0;
+  if (!anyPhysics) c_.Cosmos[engine::kNewton].SetValue(1);
 
   // 23-24. Run state, clock and recording.
   e.MergeState = engine::kMergeNone;
@@ -276,7 +279,7 @@ void Scenarios::DeriveGeometry(int Index) {
 void Scenarios::ShowPanels() {
   c_.TXschwarz.SetVisible(c_.ChBlack.Value() == 1);
   if (c_.ChDist.Value() == 0) c_.FrameGD.SetVisible(false);
-  if (c_.Cosmos[3].Value() == 1) {
+  if (c_.Cosmos[engine::kGravityDelay].Value() == 1) {
     const double v = form::Val(c_.TXGspeed.Text());
     if (std::floor(v) == v) {  // the bar shows whole multiples of C only
       if (v <= 10)

@@ -42,8 +42,10 @@ void Waveform::DisCalc() {
     const double dx = e_.PosX[i] - e_.GravOriginX[i];
     c_.TXgd[i].SetTextNumber(std::sqrt(dy * dy + dx * dx), "0000.000");
   }
-  if (c_.Cosmos[3].Value() == 0) c_.TXgd[1].SetText("Zero.");
-  if (c_.Cosmos[3].Value() == 0) c_.TXgd[2].SetText("Zero.");
+  if (c_.Cosmos[engine::kGravityDelay].Value() == 0)
+    c_.TXgd[1].SetText("Zero.");
+  if (c_.Cosmos[engine::kGravityDelay].Value() == 0)
+    c_.TXgd[2].SetText("Zero.");
   c_.FrameGD.SetVisible(true);
   for (std::size_t k = 1; k <= 4; ++k) c_.LaCosmo[k].SetVisible(false);
 }

@@ -21,22 +21,28 @@ TEST_F(Border, EachOptionActsAtTheLimitItTests) {
     int gone;
   };
   const Case cases[] = {
-      {"Wrap left", 2, 1, 2524, 5000, -5, 0, 12570, 5000, -5, 0, 0},
-      {"Slomo left", 0, 2, 2524, 5000, -5, 0, 12570, 5000, -2.5, 0, 0},
-      {"Wrap right", 2, 1, 12598, 5000, 3, 0, 2550, 5000, 3, 0, 0},
-      {"Wrap bottom", 2, 1, 5000, 8998, 0, 3, 5000, 530, 0, 3, 0},
-      {"Wrap top-left corner", 2, 1, 2524, 501, -5, -2, 12570, 8970, -5, -2, 0},
-      {"Wall bottom", 1, 1, 5000, 8998, 0, 3, 5000, 8970, 0, -3, 0},
-      {"Wall left", 1, 1, 2524, 5000, -5, 0, 2550, 5000, 5, 0, 0},
-      {"Wall top", 1, 1, 5000, 502, 1, -3, 5001, 530, 1, 3, 0},
-      {"Comet right", 3, 1, 12598, 5000, 4, 0, 12570, 5000, -2, 0, 0},
-      {"Comet bottom", 3, 1, 5000, 8998, 0, 6, 5000, 8970, 0, -3, 0},
-      {"die top", 6, 1, 5000, 2, 0, -3, 5000, 530, 0, -3, 1},
-      {"die left", 6, 1, 2524, 5000, -5, 0, 2550, 5000, -5, 0, 1},
-      {"die keeps y = 300", 6, 1, 5000, 303, 0, -3, 5000, 300, 0, -3, 0},
-      {"4-dim inside the window width", 5, 1, 12995, 5000, 5, 0, 13000, 5000, 5,
-       0, 0},
-      {"4-dim keeps y = 300", 5, 1, 5000, 303, 0, -3, 5000, 300, 0, -3, 0},
+      {"Wrap left", engine::kWrap, 1, 2524, 5000, -5, 0, 12570, 5000, -5, 0, 0},
+      {"Slomo left", engine::kSlomo, 2, 2524, 5000, -5, 0, 12570, 5000, -2.5, 0,
+       0},
+      {"Wrap right", engine::kWrap, 1, 12598, 5000, 3, 0, 2550, 5000, 3, 0, 0},
+      {"Wrap bottom", engine::kWrap, 1, 5000, 8998, 0, 3, 5000, 530, 0, 3, 0},
+      {"Wrap top-left corner", engine::kWrap, 1, 2524, 501, -5, -2, 12570, 8970,
+       -5, -2, 0},
+      {"Wall bottom", engine::kWall, 1, 5000, 8998, 0, 3, 5000, 8970, 0, -3, 0},
+      {"Wall left", engine::kWall, 1, 2524, 5000, -5, 0, 2550, 5000, 5, 0, 0},
+      {"Wall top", engine::kWall, 1, 5000, 502, 1, -3, 5001, 530, 1, 3, 0},
+      {"Comet right", engine::kComet, 1, 12598, 5000, 4, 0, 12570, 5000, -2, 0,
+       0},
+      {"Comet bottom", engine::kComet, 1, 5000, 8998, 0, 6, 5000, 8970, 0, -3,
+       0},
+      {"die top", engine::kDie, 1, 5000, 2, 0, -3, 5000, 530, 0, -3, 1},
+      {"die left", engine::kDie, 1, 2524, 5000, -5, 0, 2550, 5000, -5, 0, 1},
+      {"die keeps y = 300", engine::kDie, 1, 5000, 303, 0, -3, 5000, 300, 0, -3,
+       0},
+      {"4-dim inside the window width", engine::kFourD, 1, 12995, 5000, 5, 0,
+       13000, 5000, 5, 0, 0},
+      {"4-dim keeps y = 300", engine::kFourD, 1, 5000, 303, 0, -3, 5000, 300, 0,
+       -3, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,7 +57,7 @@ TEST_F(Border, EachOptionActsAtTheLimitItTests) {
     EXPECT_EQ(e.MomX[3], c.emx);
     EXPECT_EQ(e.MomY[3], c.emy);
     EXPECT_EQ(e.Gone[3], c.gone);
-    EXPECT_EQ(e.BorderDeath, c.gone ? 66.0f : 0.0f);
+    EXPECT_EQ(e.BorderDeath, c.gone ? engine::kBorderDied : 0.0f);
   }
 }
 
@@ -61,7 +67,9 @@ TEST_F(Border, GoneBodiesArePutBackWithoutMoving) {
     double ex, emx;
     float death;
   };
-  const Case cases[] = {{1, 2550, 5, 0}, {6, 2550, -5, 66}, {2, 12570, -5, 0}};
+  const Case cases[] = {{engine::kWall, 2550, 5, 0},
+                        {engine::kDie, 2550, -5, engine::kBorderDied},
+                        {engine::kWrap, 12570, -5, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     StandardPair();
@@ -93,7 +101,7 @@ TEST_F(Border, ChaosReflectsAtHalfMomentumAndDrawsTheOtherCoordinate) {
     SCOPED_TRACE(c.name);
     StandardPair();
     MinorBodyAlone(c.x, c.y, c.mx, c.my);
-    ChooseBorder(4);
+    ChooseBorder(engine::kChaos);
     rt.rng().Seed(99);
     form::Rng draws = rt.rng();
     z.engine.Ti_Timer();
@@ -112,7 +120,7 @@ TEST_F(Border, ChaosReflectsAtHalfMomentumAndDrawsTheOtherCoordinate) {
 
 TEST_F(Border, FourDimGivesANewPlaceFromTheWindowHeight) {
   MinorBodyAlone(2524, 5000, -5, 1);
-  ChooseBorder(5);
+  ChooseBorder(engine::kFourD);
   rt.rng().Seed(7);
   form::Rng draws = rt.rng();
   const double r1 = draws.Next(), r2 = draws.Next();

@@ -90,7 +90,7 @@ struct Impact : EngineFixture {
   // Minor bodies 3 and 4 overlapping 10 km apart, away from the pair.
   void Setup(double g3, double g4) {
     StandardPair();
-    z.TXw[2].SetText("0");  // the pair does not pull them
+    z.TXw[engine::kPullersField].SetText("0");  // the pair does not pull them
     e.TopBody = 4;
     e.Gone[3] = e.Gone[4] = 0;
     e.Grav[3] = g3;

@@ -44,7 +44,7 @@ TEST_F(Contact, BounceOrBindDependsOnTheBounceOptionAndTheSpinYield) {
     Place(2, 7400, 4500, 0, 0);  // 400 km apart, radii 230 + 230
     z.engine.Ti_Timer();
     EXPECT_EQ(z.Text6.Text(), c.binds ? "3" : "1");
-    EXPECT_EQ(e.FuseFlag, c.binds ? 6.0f : 0.0f);
+    EXPECT_EQ(e.FuseFlag, c.binds ? engine::kFused : 0.0f);
     if (c.binds) {
       EXPECT_EQ(e.Spin[1], 0);
       EXPECT_EQ(e.Spin[2], 0);
@@ -74,7 +74,7 @@ TEST_F(Contact, BoundPairAtExactContactDistanceIsStoppedByTheBounceCompletion) {
   Place(1, 7000, 4498, 0, 2);
   Place(2, 7460, 4502, 0, -2);
   z.engine.Ti_Timer();
-  EXPECT_EQ(e.FuseFlag, 6.0f);
+  EXPECT_EQ(e.FuseFlag, engine::kFused);
   for (int b : {1, 2}) {
     EXPECT_EQ(e.MomX[b], 0);
     EXPECT_EQ(e.MomY[b], 0);
@@ -88,7 +88,7 @@ TEST_F(Contact, MinorBodyTouchingAPullingBodyAddsNoForce) {
   e.Gone[3] = 0;
   e.Grav[3] = 10;
   Place(3, 9000, 4600, 0, 0);  // 100 km below body 2: inside 230 + 15
-  z.TXw[2].SetText("3");
+  z.TXw[engine::kPullersField].SetText("3");
   z.engine.Ti_Timer();
   // The collision pass merged them: body 2, the heavier, took body 3.
   EXPECT_EQ(e.Gone[3], 1);
@@ -124,8 +124,9 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     // The capture wrote "0" into the text too; the merger report at the end
     // of the step writes its own read-outs over it.
     EXPECT_EQ(z.TXmass[gone].ToolTip(), "0");
-    // 999 after the completion; the report of the same step moves it on.
-    EXPECT_GE(e.MergeState, 999);
+    // kMerged after the completion; the report of the same step moves it
+    // on to kReported.
+    EXPECT_GE(e.MergeState, engine::kMerged);
     for (int b : {1, 2}) {
       EXPECT_EQ(e.MomX[b], 0);
       EXPECT_EQ(e.MomY[b], 0);
@@ -146,7 +147,7 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     // Next step: no bookkeeping any more, the minimum read-out stays.
     z.engine.Ti_Timer();
     EXPECT_EQ(z.TXmin.Text(), "0040");
-    EXPECT_GE(e.MergeState, 999);
+    EXPECT_GE(e.MergeState, engine::kMerged);
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(Merger, MergedBodyWithoutRadiusGetsNoSpin) {
   Place(1, 7000, 4500, 0, 0);
   Place(2, 7040, 4500, 0, 0);
   z.engine.Ti_Timer();
-  EXPECT_GE(e.MergeState, 999);
+  EXPECT_GE(e.MergeState, engine::kMerged);
   EXPECT_EQ(e.Spin[2], 0);
 }
 
@@ -186,13 +187,13 @@ TEST_F(MergerAfterImpact, CompletionInALaterStepFindsTheSurvivor) {
   SetUpCaptureAndImpact(30, 30);
   e.LostEnergy = 0.6;
   z.engine.Ti_Timer();
-  EXPECT_EQ(e.MergeState, 777);
+  EXPECT_EQ(e.MergeState, engine::kCaptured);
   EXPECT_EQ(e.Gone[1], 1);
   EXPECT_EQ(e.Gone[4], 1);  // the impact happened and ended the step
   EXPECT_NEAR(e.MomX[2], 0.5 * -2 + 0.5 * 4, 1e-12);
   EXPECT_NEAR(e.MomY[2], 0.5 * 6 + 0.5 * 2, 1e-12);
   z.engine.Ti_Timer();
-  EXPECT_GE(e.MergeState, 999);
+  EXPECT_GE(e.MergeState, engine::kMerged);
   EXPECT_EQ(e.MomX[2], 0);
   EXPECT_NE(e.Spin[2], 0);  // the survivor got the lost energy as spin
 }
@@ -201,7 +202,7 @@ TEST_F(MergerAfterImpact, GravitiesSummingToZeroWeighBothMomentaHalf) {
   SetUpCaptureAndImpact(1, -1);
   e.PairStage = 1;
   z.engine.Ti_Timer();
-  EXPECT_EQ(e.MergeState, 777);
+  EXPECT_EQ(e.MergeState, engine::kCaptured);
   EXPECT_EQ(e.Gone[2], 1);
   EXPECT_EQ(e.Grav[1], 0);
   EXPECT_EQ(e.MomX[1], 0.5 * 4 + 0.5 * -2);

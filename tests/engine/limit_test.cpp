@@ -22,7 +22,7 @@ struct Limit : EngineFixture {
   // pulls it by `pull` km per step (exponent 0: the pull does not depend on
   // the distance). Body 1 itself barely pulls.
   void Line(double body2X, double pull) {
-    z.TXg[2].SetText("0");
+    z.TXg[engine::kExponent].SetText("0");
     e.Grav[1] = 1e-9;
     e.Grav[2] = pull / 2801;
     Place(1, 7000, 4500, KmPerStep(0.5), 0);
@@ -158,7 +158,7 @@ TEST(DecayBod, ExcessOverCTakesMassToBodyZero) {
     form::HeadlessPlatform p;
     form::Runtime rt(p);
     support::EngineRig z(rt);
-    z.Cosmos[2].SetValue(c.orrin ? 1 : 0);
+    z.Cosmos[engine::kSpinTheory].SetValue(c.orrin ? 1 : 0);
     z.eng.FuseFlag = c.fuse;
     z.eng.Grav[1] = c.grav;
     EXPECT_NEAR(z.engine.DecayBod(1, c.vC, c.sC), c.result, 1e-12);

@@ -39,7 +39,7 @@ TEST_F(Hooks, SurfacePointsFollowEachPairBodyAsItIsDrawn) {
 }
 
 TEST_F(Hooks, ABorderDeathEndsTheRunAtTheStartOfTheNextStep) {
-  ChooseBorder(6);  // "die"
+  ChooseBorder(engine::kDie);
   Place(1, 2530, 4500, -20, 0);
   EXPECT_EQ(Step(), (Calls{"TikTok", "DisCalc", "StepEnded"}));
   EXPECT_EQ(e.BorderDeath, engine::kBorderDied);
@@ -97,7 +97,7 @@ TEST_F(Hooks, AVelocityOfGravityOfZeroSwitchesTheDelayOffFirst) {
   const Calls calls = Step();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), "Cosmos_Click3");
-  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 0);
   // With the delay already off, the step writes no option.
   const Calls next = Step();
   EXPECT_EQ(std::count(next.begin(), next.end(), "Cosmos_Click3"), 0);

@@ -89,7 +89,7 @@ TEST_F(Step, SemiImplicitEulerWithRoundedGravityConstant) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gexp);
     StandardPair();
-    z.TXg[2].SetText(c.gexp);
+    z.TXg[engine::kExponent].SetText(c.gexp);
     z.engine.Ti_Timer();
     EXPECT_EQ(e.GConst, 2801);
     EXPECT_EQ(e.GExp, std::stod(c.gexp));
@@ -198,7 +198,7 @@ TEST_F(Step, OnlyBodiesUpToThePlanetoidFactorPull) {
     e.Gone[3] = 0;
     e.Grav[3] = 300;
     Place(3, 9000, 5500, 0, 0);
-    z.TXw[2].SetText(factor);
+    z.TXw[engine::kPullersField].SetText(factor);
     z.engine.Ti_Timer();
     EXPECT_LT(e.MomY[3], 0);  // pulled up towards body 2
     const double expect = factor[0] == '2' ? 0.0 : 2801.0 * 300 / 1e6;
@@ -212,7 +212,7 @@ TEST_F(Step, CoincidentBodiesAddNothingToEachOther) {
   e.Gone[4] = 0;
   e.Grav[4] = 5;
   Place(4, 5000, 5000, 0, 0);
-  z.TXw[2].SetText("4");
+  z.TXw[engine::kPullersField].SetText("4");
   z.engine.Ti_Timer();
   for (int b : {3, 4}) {
     EXPECT_EQ(e.MomX[b], 0);

@@ -101,12 +101,12 @@ TEST_F(Chaser, GreysTheNewtonBoxAtTick2000WhenNoLawIsChosen) {
     form::Runtime r{p};
     Zenit w{r};
     form::VirtualDriver d{r};
-    SetQuietly(w.Cosmos[0], c.newton);
+    SetQuietly(w.Cosmos[engine::kNewton], c.newton);
     if (c.other > 0) SetQuietly(w.Cosmos[c.other], 1);
     d.RunTicks(w.Tr, 1999);
-    EXPECT_EQ(w.Cosmos[0].Value(), c.newton);
+    EXPECT_EQ(w.Cosmos[engine::kNewton].Value(), c.newton);
     d.RunTicks(w.Tr, 1);
-    EXPECT_EQ(w.Cosmos[0].Value(), c.after)
+    EXPECT_EQ(w.Cosmos[engine::kNewton].Value(), c.after)
         << "Newton " << c.newton << ", box " << c.other;
   }
 }

@@ -113,10 +113,10 @@ TEST_F(ScenarioClick, TicksNewtonOnlyWhenNoLawOfMotionIsSet) {
     form::HeadlessPlatform p;
     form::Runtime r{p};
     Zenit w{r};
-    SetQuietly(w.Cosmos[0], c.newton);
+    SetQuietly(w.Cosmos[engine::kNewton], c.newton);
     if (c.other > 0) SetQuietly(w.Cosmos[c.other], 1);
     w.CDp[1].UserClick();
-    EXPECT_EQ(w.Cosmos[0].Value(), c.after)
+    EXPECT_EQ(w.Cosmos[engine::kNewton].Value(), c.after)
         << "Newton " << c.newton << ", box " << c.other;
   }
 }

@@ -43,13 +43,22 @@ inline void WriteStandardControls(engine::EngineControls& c) {
   c.LVLV.SetValue(0);
   c.CHspinner.SetValue(0);
   c.Check1.SetValue(1);
-  ChooseBorderAlone(c, 1);
+  ChooseBorderAlone(c, engine::kWall);
   const std::pair<TextBox*, const char*> texts[] = {
-      {&c.TXrad[1], "230"},   {&c.TXrad[2], "230"},     {&c.TXg[2], "2"},
-      {&c.TXw[2], "2"},       {&c.TXbind, "0"},         {&c.TXGspeed, "1"},
-      {&c.TXyield, "0"},      {&c.TXBrate, "0.08"},     {&c.TXmix, "2"},
-      {&c.TXmerge, "0.99"},   {&c.TXSpinTransfer, "0"}, {&c.TXfricSurf, "1"},
-      {&c.TXschwarz, "2.94"}, {&c.TXdark, "0"}};
+      {&c.TXrad[1], "230"},
+      {&c.TXrad[2], "230"},
+      {&c.TXg[engine::kExponent], "2"},
+      {&c.TXw[engine::kPullersField], "2"},
+      {&c.TXbind, "0"},
+      {&c.TXGspeed, "1"},
+      {&c.TXyield, "0"},
+      {&c.TXBrate, "0.08"},
+      {&c.TXmix, "2"},
+      {&c.TXmerge, "0.99"},
+      {&c.TXSpinTransfer, "0"},
+      {&c.TXfricSurf, "1"},
+      {&c.TXschwarz, "2.94"},
+      {&c.TXdark, "0"}};
   for (const auto& [box, text] : texts) box->SetText(text);
 }
 

@@ -34,12 +34,12 @@ TEST_F(DisplayTest, ClearBlanksTheWindowAndPutsTheWaveformPictureBack) {
 TEST_F(DisplayTest, ResetWipesTheGraphAndRestartsAtItsLeftEdge) {
   z.wave.GraphX = 4321;
   z.Graph().Line(100, 100, 5000, 1500, RGB(255, 0, 0));
-  z.Cosmos[2].SetValue(1);  // a marker line too
+  z.Cosmos[engine::kSpinTheory].SetValue(1);  // a marker line too
   z.CDpaper.UserClick();
   EXPECT_EQ(z.wave.GraphX, 0);
   EXPECT_TRUE(AllPixels(z.Graph(), kWhite));
   // The next marker lands at the left edge.
-  z.Cosmos[2].SetValue(0);
+  z.Cosmos[engine::kSpinTheory].SetValue(0);
   EXPECT_EQ(z.Graph().PixelAt(0, 10), RGB(63, 191, 127));
   // The orbit display is not touched.
   z.Screen().PSet(6000, 6000, kDot);

@@ -55,14 +55,14 @@ TEST_F(Layout, LoadSequenceLeavesTheDocumentedState) {
   EXPECT_EQ(z.eng.TwoPi, 6.28318530717958);
   EXPECT_EQ(z.eng.WrapDiv, 1);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(z.Och[i].Value(), i == 6) << i;
-  EXPECT_EQ(z.Och[6].Caption(), "die");
+  EXPECT_EQ(z.Och[engine::kDie].Caption(), "die");
   EXPECT_EQ(z.FrameRing.Height(), 4300);
   EXPECT_EQ(z.Command6.Left(), 120);
   EXPECT_EQ(z.FraB[0].Left(), 0);
   EXPECT_EQ(z.FraB[1].Left(), 0);
   EXPECT_EQ(z.FrameGD.Left(), 0);
   EXPECT_EQ(z.FrameGD.Top(), 0);
-  EXPECT_EQ(z.Cosmos[0].Value(), 1);
+  EXPECT_EQ(z.Cosmos[engine::kNewton].Value(), 1);
   for (int k = 1; k < 6; ++k) EXPECT_EQ(z.Cosmos[k].Value(), 0) << k;
   // They agree only after the first change of either.
   EXPECT_EQ(z.TXGspeed.Text(), "1");
@@ -101,7 +101,7 @@ TEST_F(Layout, ColoursReadBackAtRunTimeHaveTheirValues) {
   EXPECT_EQ(z.TXvolight[1].ForeColor(), RGB(255, 160, 0));
   EXPECT_EQ(z.TXvolight[2].ForeColor(), RGB(64, 192, 255));
   // Marker colours of the body editor.
-  EXPECT_EQ(z.TXw[2].ForeColor(), RGB(128, 255, 128));
+  EXPECT_EQ(z.TXw[engine::kPullersField].ForeColor(), RGB(128, 255, 128));
   EXPECT_EQ(z.TXn.ForeColor(), RGB(192, 192, 192));
   EXPECT_EQ(z.TXTOden.BackColor(), RGB(48, 48, 48));
   // The buttons a scenario colours keep them set, so HasBackColor is true.
@@ -740,9 +740,10 @@ TEST_F(Layout, TextBoxesHaveTheirMaximumLengths) {
 
 TEST_F(Layout, ReadOutsAreReadOnlyAndParametersEditable) {
   std::vector<const TextBox*> readOnly = {
-      &z.TXTOden, &z.TXapart, &z.TXmax,   &z.TXmin, &z.TXdelay,
-      &z.TXitd,   &z.TXgd[1], &z.TXgd[2], &z.TXbuf, &z.TXelev,
-      &z.TXboat,  &z.TXw[2],  &z.TXmo};
+      &z.TXTOden, &z.TXapart, &z.TXmax,   &z.TXmin,
+      &z.TXdelay, &z.TXitd,   &z.TXgd[1], &z.TXgd[2],
+      &z.TXbuf,   &z.TXelev,  &z.TXboat,  &z.TXw[engine::kPullersField],
+      &z.TXmo};
   for (int b = 1; b <= 2; ++b)
     for (const auto* row :
          {&z.TXvolight, &z.TXspin, &z.TXspinC, &z.TXspinT, &z.TXmass, &z.TXrad})

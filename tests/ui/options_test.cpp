@@ -29,7 +29,7 @@ bool ColumnIs(const form::Surface& s, int px, form::Color c) {
 
 TEST_F(OptionTest, EveryOptionChangeMarksTheGraphAtTheCursor) {
   z.wave.GraphX = 3000;
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = engine::kVelocityLimit; k <= engine::kBounce; ++k) {
     for (int v : {1, 0}) {
       z.Pict.surface()->Cls();
       z.Cosmos[k].SetValue(v);
@@ -46,23 +46,23 @@ TEST_F(OptionTest, UntickingNewtonGreysItWithTwoMarkersAndShowsItsExplanation) {
   z.wave.GraphX = 450;
   // Pixel writes of one marker line.
   const auto g0 = z.Graph().Generation();
-  z.Cosmos[1].SetValue(1);
+  z.Cosmos[engine::kVelocityLimit].SetValue(1);
   const auto oneMarker = z.Graph().Generation() - g0;
   ASSERT_GT(oneMarker, 0u);
   ASSERT_TRUE(z.LaCosmo[1].Visible());
 
   int runs = 0;
   std::vector<int> valuesSeen;
-  auto handler = z.Cosmos[0].Click;
-  z.Cosmos[0].Click = [&] {
+  auto handler = z.Cosmos[engine::kNewton].Click;
+  z.Cosmos[engine::kNewton].Click = [&] {
     ++runs;
-    valuesSeen.push_back(z.Cosmos[0].Value());
+    valuesSeen.push_back(z.Cosmos[engine::kNewton].Value());
     handler();
   };
   const auto g1 = z.Graph().Generation();
-  z.Cosmos[0].UserClick();  // ticked -> unticked by the user
+  z.Cosmos[engine::kNewton].UserClick();  // ticked -> unticked by the user
 
-  EXPECT_EQ(z.Cosmos[0].Value(), 2);
+  EXPECT_EQ(z.Cosmos[engine::kNewton].Value(), 2);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(valuesSeen, (std::vector<int>{0, 2}));
   EXPECT_EQ(z.Graph().Generation() - g1, 2 * oneMarker);
@@ -74,16 +74,16 @@ TEST_F(OptionTest, UntickingNewtonGreysItWithTwoMarkersAndShowsItsExplanation) {
 
   // A user's click on the greyed box ticks it again: one run, no greying.
   runs = 0;
-  z.Cosmos[0].UserClick();
-  EXPECT_EQ(z.Cosmos[0].Value(), 1);
+  z.Cosmos[engine::kNewton].UserClick();
+  EXPECT_EQ(z.Cosmos[engine::kNewton].Value(), 1);
   EXPECT_EQ(runs, 1);
 }
 
 TEST_F(OptionTest, UntickingNewtonWithTheDelayPanelOpenShowsNoExplanation) {
   z.LaCosmo[3].SetVisible(true);
   z.FrameGD.SetVisible(true);
-  z.Cosmos[0].SetValue(0);
-  EXPECT_EQ(z.Cosmos[0].Value(), 2);
+  z.Cosmos[engine::kNewton].SetValue(0);
+  EXPECT_EQ(z.Cosmos[engine::kNewton].Value(), 2);
   for (int k = 0; k <= 5; ++k) EXPECT_FALSE(z.LaCosmo[k].Visible()) << k;
 }
 
@@ -100,9 +100,9 @@ TEST_F(OptionTest, OnlyTheChangedOptionsExplanationStays) {
     EXPECT_TRUE(z.LaCosmo[k].Visible());
   }
   // Unticking a box whose explanation was not showing leaves it hidden.
-  z.Cosmos[2].SetValue(1);
+  z.Cosmos[engine::kSpinTheory].SetValue(1);
   z.LaCosmo[2].SetVisible(false);
-  z.Cosmos[2].SetValue(0);
+  z.Cosmos[engine::kSpinTheory].SetValue(0);
   EXPECT_FALSE(z.LaCosmo[2].Visible());
 }
 
@@ -110,11 +110,11 @@ TEST_F(OptionTest, WithTheDelayPanelOpenTickingHidesTheOthersAndShowsNone) {
   z.LaCosmo[1].SetVisible(true);
   z.LaCosmo[4].SetVisible(true);
   z.FrameGD.SetVisible(true);
-  z.Cosmos[4].SetValue(1);
+  z.Cosmos[engine::kDarkCloud].SetValue(1);
   for (int k = 0; k <= 5; ++k)
     EXPECT_EQ(z.LaCosmo[k].Visible(), k == 4) << k;  // its own one stays
   z.LaCosmo[4].SetVisible(false);
-  z.Cosmos[2].SetValue(1);
+  z.Cosmos[engine::kSpinTheory].SetValue(1);
   for (int k = 0; k <= 5; ++k) EXPECT_FALSE(z.LaCosmo[k].Visible()) << k;
 }
 
@@ -136,23 +136,23 @@ TEST_F(OptionTest, BounceFillsZeroYieldAndTransferWithDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.yield) + " / " + c.transfer);
-    z.Cosmos[5].SetValue(0);
+    z.Cosmos[engine::kBounce].SetValue(0);
     z.TXyield.SetText(c.yield);
     z.TXSpinTransfer.SetText(c.transfer);
-    z.Cosmos[5].SetValue(1);
+    z.Cosmos[engine::kBounce].SetValue(1);
     EXPECT_EQ(z.TXyield.Text(), c.yieldAfter);
     EXPECT_EQ(z.TXSpinTransfer.Text(), c.transferAfter);
   }
 }
 
 TEST_F(OptionTest, BounceDefaultsOnlyWhenTicked) {
-  z.Cosmos[5].SetValue(2);  // greyed
+  z.Cosmos[engine::kBounce].SetValue(2);  // greyed
   EXPECT_EQ(z.TXyield.Text(), "0");
   EXPECT_EQ(z.TXSpinTransfer.Text(), "0");
-  z.Cosmos[5].SetValue(0);
+  z.Cosmos[engine::kBounce].SetValue(0);
   EXPECT_EQ(z.TXyield.Text(), "0");
   // Ticking another box never touches them.
-  z.Cosmos[4].SetValue(1);
+  z.Cosmos[engine::kDarkCloud].SetValue(1);
   EXPECT_EQ(z.TXyield.Text(), "0");
   EXPECT_EQ(z.TXSpinTransfer.Text(), "0");
 }
@@ -167,16 +167,16 @@ TEST_F(OptionTest, DarkCloudFillsZeroFrictionAndUntickingKeepsIt) {
                         {"2e-4", "2e-4"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dark);
-    z.Cosmos[4].SetValue(0);
+    z.Cosmos[engine::kDarkCloud].SetValue(0);
     z.TXdark.SetText(c.dark);
-    z.Cosmos[4].SetValue(1);
+    z.Cosmos[engine::kDarkCloud].SetValue(1);
     EXPECT_EQ(z.TXdark.Text(), c.after);
-    z.Cosmos[4].SetValue(0);
+    z.Cosmos[engine::kDarkCloud].SetValue(0);
     EXPECT_EQ(z.TXdark.Text(), c.after);
   }
   // The greyed value is not "ticked".
   z.TXdark.SetText("0");
-  z.Cosmos[4].SetValue(2);
+  z.Cosmos[engine::kDarkCloud].SetValue(2);
   EXPECT_EQ(z.TXdark.Text(), "0");
 }
 
@@ -194,17 +194,18 @@ TEST_F(OptionTest, OnlyGravityVelocityRestartsTheStepCounter) {
 }
 
 TEST_F(OptionTest, VerifyBoxShowsWhileTheVelocityLimitIsTicked) {
-  z.Cosmos[1].SetValue(1);
+  z.Cosmos[engine::kVelocityLimit].SetValue(1);
   EXPECT_TRUE(z.LVLV.Visible());
-  z.Cosmos[2].SetValue(1);  // any option change re-applies the rule
+  z.Cosmos[engine::kSpinTheory].SetValue(
+      1);  // any option change re-applies the rule
   EXPECT_TRUE(z.LVLV.Visible());
-  z.Cosmos[1].SetValue(2);  // greyed is not ticked
+  z.Cosmos[engine::kVelocityLimit].SetValue(2);  // greyed is not ticked
   EXPECT_FALSE(z.LVLV.Visible());
-  z.Cosmos[1].SetValue(1);
-  z.Cosmos[1].SetValue(0);
+  z.Cosmos[engine::kVelocityLimit].SetValue(1);
+  z.Cosmos[engine::kVelocityLimit].SetValue(0);
   EXPECT_FALSE(z.LVLV.Visible());
   z.LVLV.SetVisible(true);
-  z.Cosmos[5].SetValue(1);
+  z.Cosmos[engine::kBounce].SetValue(1);
   EXPECT_FALSE(z.LVLV.Visible());
 }
 
@@ -235,7 +236,7 @@ TEST_F(OptionTest, GravitySpeedBoxTable) {
     EXPECT_EQ(z.TXGspeed.Text(), c.text);
     EXPECT_EQ(z.HSgrav.Value(), c.bar);
     EXPECT_EQ(z.HSgrav.Visible(), c.barVisible);
-    EXPECT_EQ(z.Cosmos[3].Value(), c.cosmos3);
+    EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), c.cosmos3);
   }
 }
 
@@ -252,33 +253,33 @@ TEST_F(OptionTest, GravitySpeedBoxShowsTheBarAgainForAWholeNumber) {
 TEST_F(OptionTest, GravitySpeedBoxTicksOnlyWhenTheBarMoves) {
   // The bar already stands at 5: no change, so the box stays unticked.
   z.HSgrav.SetValue(5);
-  z.Cosmos[3].SetValue(0);
+  z.Cosmos[engine::kGravityDelay].SetValue(0);
   z.TXGspeed.UserSetText("5");
   z.TXGspeed.UserLeave();
-  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 0);
   // A greyed box is left greyed.
-  z.Cosmos[3].SetValue(2);
+  z.Cosmos[engine::kGravityDelay].SetValue(2);
   z.TXGspeed.UserSetText("6");
   z.TXGspeed.UserLeave();
   EXPECT_EQ(z.HSgrav.Value(), 6);
-  EXPECT_EQ(z.Cosmos[3].Value(), 2);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 2);
 }
 
 TEST_F(OptionTest, GravityBarWritesTheBoxAndTicksButNeverUnticks) {
   z.eng.TickCount = 50;
   z.HSgrav.SetValue(4);
   EXPECT_EQ(z.TXGspeed.Text(), "4");
-  EXPECT_EQ(z.Cosmos[3].Value(), 1);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 1);
   EXPECT_EQ(z.eng.TickCount, 1);  // the tick ran Cosmos_Click(3)
   z.HSgrav.SetValue(0);
   EXPECT_EQ(z.TXGspeed.Text(), "0");
-  EXPECT_EQ(z.Cosmos[3].Value(), 1);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 1);
   // Unticked and moved to 0: stays unticked.
-  z.Cosmos[3].SetValue(0);
+  z.Cosmos[engine::kGravityDelay].SetValue(0);
   z.HSgrav.SetValue(1);
-  z.Cosmos[3].SetValue(0);
+  z.Cosmos[engine::kGravityDelay].SetValue(0);
   z.HSgrav.SetValue(0);
-  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 0);
   EXPECT_EQ(z.TXGspeed.Text(), "0");
 }
 

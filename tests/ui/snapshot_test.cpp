@@ -110,7 +110,8 @@ const std::vector<Case>& Cases() {
        .scenario = 1,
        .k1 = 10150,
        .k2 = 300,
-       .setUp = [](Window& w) { w.z.Cosmos[3].SetValue(1); },
+       .setUp =
+           [](Window& w) { w.z.Cosmos[engine::kGravityDelay].SetValue(1); },
        .saved =
            [](const Zenit& z) {
              return z.eng.TickWraps == 1 && z.eng.DelayTicks > 0;

@@ -83,9 +83,9 @@ TEST(Story, ASessionFromTheIntroToTheEnd) {
 
   // "Limit Velocity < C" is ticked: its explanation shows and the run goes
   // on with it.
-  ASSERT_EQ(z.Cosmos[1].Caption(), "Limit Velocity < C");
-  z.Cosmos[1].UserClick();
-  EXPECT_EQ(z.Cosmos[1].Value(), 1);
+  ASSERT_EQ(z.Cosmos[engine::kVelocityLimit].Caption(), "Limit Velocity < C");
+  z.Cosmos[engine::kVelocityLimit].UserClick();
+  EXPECT_EQ(z.Cosmos[engine::kVelocityLimit].Value(), 1);
   EXPECT_TRUE(z.LaCosmo[1].Visible());
   EXPECT_EQ(drv.RunTicks(z.Ti, 200), 200);
 

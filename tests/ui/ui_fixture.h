@@ -19,8 +19,9 @@ inline constexpr form::Color kWhite = form::RGB(255, 255, 255);
 // Writes the start-up values of the controls used by the ui handlers.
 inline void WriteStartValues(Zenit& z) {
   z.FrameGD.SetVisible(false);
-  z.Cosmos[0].SetValue(1);
-  for (int k = 1; k <= 5; ++k) z.Cosmos[k].SetValue(0);
+  z.Cosmos[engine::kNewton].SetValue(1);
+  for (int k = engine::kVelocityLimit; k <= engine::kBounce; ++k)
+    z.Cosmos[k].SetValue(0);
   for (auto& l : z.LaCosmo) l.SetVisible(false);
   z.LVLV.SetVisible(false);
   z.LVLV.SetValue(0);

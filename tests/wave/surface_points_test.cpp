@@ -27,7 +27,7 @@ TEST_F(DelayReadout, DistancesFromTheGravityOrigins) {
     SCOPED_TRACE(c.name);
     SetDesignValues(z);
     z.ChDist.SetValue(c.chDist);
-    z.Cosmos[3].SetValue(c.cosmos3);
+    z.Cosmos[engine::kGravityDelay].SetValue(c.cosmos3);
     for (auto& label : z.LaCosmo) label.SetVisible(true);
     z.FrameGD.SetVisible(false);
     auto& e = z.eng;
