@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "form/numtext.h"
+#include "wave/fft.h"
 #include "wave/gw150914.h"
 
 namespace tessk::wave {
@@ -19,27 +20,20 @@ namespace {
 // record is flat there.
 constexpr double kMinSpread = 1e-9;
 
-// FFTW runs a plan from any thread, but makes and destroys plans only one at
-// a time.
-std::mutex& PlannerLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 // The forward (real to half spectrum) and inverse transforms of one length,
 // over buffers of their own. FFTW_ESTIMATE: planning takes no measurements,
 // so the same length always gets the same plan and the same numbers.
 class Transforms {
  public:
   explicit Transforms(int length) : length_(length) {
-    const std::lock_guard<std::mutex> hold(PlannerLock());
+    const std::lock_guard<std::mutex> hold(FftwPlannerLock());
     real_ = fftw_alloc_real(static_cast<std::size_t>(length));
     spectrum_ = fftw_alloc_complex(static_cast<std::size_t>(Bins()));
     forward_ = fftw_plan_dft_r2c_1d(length, real_, spectrum_, FFTW_ESTIMATE);
     inverse_ = fftw_plan_dft_c2r_1d(length, spectrum_, real_, FFTW_ESTIMATE);
   }
   ~Transforms() {
-    const std::lock_guard<std::mutex> hold(PlannerLock());
+    const std::lock_guard<std::mutex> hold(FftwPlannerLock());
     fftw_destroy_plan(inverse_);
     fftw_destroy_plan(forward_);
     fftw_free(spectrum_);
@@ -64,21 +58,6 @@ class Transforms {
   fftw_plan forward_ = nullptr;
   fftw_plan inverse_ = nullptr;
 };
-
-// The smallest length of the form 2^a 3^b 5^c 7^d that is at least n:
-// lengths FFTW transforms fast.
-std::int64_t FftLength(std::int64_t n) {
-  std::int64_t best = 1;
-  while (best < n) best *= 2;
-  for (std::int64_t p7 = 1; p7 < best; p7 *= 7)
-    for (std::int64_t p5 = p7; p5 < best; p5 *= 5)
-      for (std::int64_t p3 = p5; p3 < best; p3 *= 3) {
-        std::int64_t p = p3;
-        while (p < n) p *= 2;
-        best = std::min(best, p);
-      }
-  return best;
-}
 
 // One stretch of the template, ready to slide along the record.
 struct Stretched {
@@ -159,7 +138,7 @@ Blocks PlanBlocks(std::int64_t n, std::int64_t longest, std::int64_t forced) {
   // Either one block over the whole record, or blocks of a power of two at
   // least four times the longest stretch (three quarters of each block
   // new); whichever costs fewer operations (length * log2 length each).
-  const Blocks whole = cut(FftLength(n));
+  const Blocks whole = cut(FastFftLength(n));
   std::int64_t part = 4096;
   while (part < 4 * longest) part *= 2;
   if (part >= whole.length) return whole;
