@@ -235,11 +235,14 @@ std::unique_ptr<DetectorData> Prepare(StrainSeries s, StrainFault* fault) {
       d->y[m][1] *= scale;
     }
   }
-  // c: 1 / P over the band, back in time (a real, even series).
+  // c: 1 / P over the band, back in time (a real, even series). The
+  // inverse counts every bin twice (k and -k) but the highest once (it is
+  // its own mirror): that bin, when the band holds it, goes in twice.
   {
     ComplexBuffer half = AllocComplex(bins);
     for (std::int64_t k = d->kLo; k <= d->kHi; ++k)
-      half[k][0] = 1.0 / d->psd[static_cast<std::size_t>(k)];
+      half[k][0] =
+          (2 * k == J ? 2.0 : 1.0) / d->psd[static_cast<std::size_t>(k)];
     RealBuffer out = AllocReal(J);
     fft.Inverse(half.get(), out.get());
     const double scale = 1.0 / (2.0 * s.rate * s.rate);
