@@ -66,6 +66,7 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       if (!d || !std::isfinite(*d))
         throw UsageError{"bad value for --event: '" + v + "' (a GPS time)"};
       o.event = *d;
+      o.eventText = v;
     } else if (run && opt == "--strain-png") {
       o.strainPng = value();
     } else if (run && opt == "--trace") {

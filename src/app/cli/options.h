@@ -31,6 +31,7 @@ struct Options {
   // the detector comparison (run, sweep, fit)
   std::string strainDir;        // --strain: the folder of the two files
   std::optional<double> event;  // --event: GPS time
+  std::string eventText;        // as given
   std::string strainPng;        // run: --strain-png
   // fit
   std::string maximize;               // "match" or "snr"

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "app/cli/usage.h"
-#include "form/numtext.h"
 
 namespace tessk::cli {
 
@@ -52,7 +51,7 @@ std::string RecordedCommand(const Options& o) {
   for (const Write& s : o.spec.set) w.insert(w.end(), {"--set", Spelled(s)});
   for (const std::string& v : o.vary) w.insert(w.end(), {"--vary", v});
   if (!o.strainDir.empty()) w.insert(w.end(), {"--strain", o.strainDir});
-  if (o.event) w.insert(w.end(), {"--event", form::Str(*o.event)});
+  if (o.event) w.insert(w.end(), {"--event", o.eventText});
   return JoinWords(w);
 }
 
