@@ -34,7 +34,9 @@ RealBuffer AllocReal(std::int64_t n) {
 ComplexBuffer AllocComplex(std::int64_t n) {
   ComplexBuffer b(fftw_alloc_complex(
       static_cast<std::size_t>(std::max<std::int64_t>(n, 1))));
-  std::fill(b.get()[0], b.get()[0] + 2 * n, 0.0);
+  // Laid out as 2n doubles (re, im, re, im, ...).
+  double* first = reinterpret_cast<double*>(b.get());
+  std::fill(first, first + 2 * n, 0.0);
   return b;
 }
 

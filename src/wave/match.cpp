@@ -35,7 +35,8 @@ class Transforms {
   int Length() const { return length_; }
   int Bins() const { return length_ / 2 + 1; }
   double* Real() { return real_.get(); }
-  double* Spectrum() { return spectrum_[0]; }  // re, im, re, im, ...
+  // re, im, re, im, ...
+  double* Spectrum() { return reinterpret_cast<double*>(spectrum_.get()); }
   void Forward() { plans_.Forward(real_.get(), spectrum_.get()); }
   // Unnormalised: the result is Length() times the inverse transform.
   // Overwrites the spectrum.

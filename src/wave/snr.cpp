@@ -250,6 +250,17 @@ std::unique_ptr<DetectorData> Prepare(StrainSeries s, StrainFault* fault) {
     for (std::int64_t m = 0; m < bins; ++m)
       d->c[static_cast<std::size_t>(m)] = out[m] * scale;
   }
+  // Samples near the ends of the doubles' range overflow on the way (a
+  // spectrum of 1e300 squared, its inverse of 1e-300): such data cannot be
+  // filtered.
+  bool finite = std::all_of(d->c.begin(), d->c.end(),
+                            [](double v) { return std::isfinite(v); });
+  for (std::int64_t m = 0; m < J && finite; ++m)
+    finite = std::isfinite(d->y[m][0]) && std::isfinite(d->y[m][1]);
+  if (!finite) {
+    *fault = Fault(s.file, "its values are too large or too small to filter");
+    return nullptr;
+  }
   return d;
 }
 
@@ -625,7 +636,7 @@ void Search(const StrainData& data, double eventGps,
     }
     const double rl = top / ol.sigma;
     const double score = rh * rh + rl * rl;
-    if (!(score > best.score)) continue;
+    if (!(score > best.score) || !std::isfinite(score)) continue;
     best.score = score;
     SnrResult& r = best.result;
     r.network = std::sqrt(score);
