@@ -23,6 +23,12 @@ using namespace tessk;
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libhdf5\n";
 }
+// A damaged size field makes the library ask for an absurd amount of
+// memory, which a plain allocator refuses (the library then reports an
+// error); AddressSanitizer refuses it the same way instead of stopping.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

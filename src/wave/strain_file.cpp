@@ -41,6 +41,8 @@ std::optional<StrainSeries> Fail(StrainFault* fault, const std::string& file,
   return std::nullopt;
 }
 
+#ifdef TESSK_HAVE_HDF5
+
 // The samples per second of a spacing, when it is a whole number.
 std::optional<int> RateOf(double spacing) {
   if (!(spacing > 0) || !std::isfinite(spacing)) return std::nullopt;
@@ -50,8 +52,6 @@ std::optional<int> RateOf(double spacing) {
     return std::nullopt;
   return form::FloorInt<int>(whole);
 }
-
-#ifdef TESSK_HAVE_HDF5
 
 // The library keeps global state; one caller at a time.
 std::mutex& LibraryLock() {

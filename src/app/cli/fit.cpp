@@ -75,6 +75,8 @@ std::vector<double> GridValues(const FitAxis& a, int g) {
   return v;
 }
 
+#ifdef TESSK_HAVE_NLOPT
+
 FitPoint Evaluate(const FitPlan& plan, const std::vector<double>& x) {
   FitPoint p;
   p.x = x;
@@ -83,8 +85,6 @@ FitPoint Evaluate(const FitPlan& plan, const std::vector<double>& x) {
   p.score = Score(p.result, plan.objective);
   return p;
 }
-
-#ifdef TESSK_HAVE_NLOPT
 
 // Runs `tasks` on up to `jobs` threads, each task on one thread.
 void Share(std::size_t tasks, int jobs,
@@ -183,7 +183,6 @@ bool FitAvailable() {
 FitOutcome RunFit(const FitPlan& plan, int jobs,
                   const std::function<void()>& onDone) {
   FitOutcome out;
-  std::mutex doneLock;
   // The grid, as a sweep of lists.
   SweepPlan grid{plan.base, {}};
   for (const FitAxis& a : plan.axes)
@@ -206,6 +205,7 @@ FitOutcome RunFit(const FitPlan& plan, int jobs,
   }
 
 #ifdef TESSK_HAVE_NLOPT
+  std::mutex doneLock;  // onDone from the polishes' threads, one at a time
   // The starts: the best grid points (the earlier of equal scores).
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < out.points.size(); ++i)
