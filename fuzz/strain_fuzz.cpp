@@ -24,10 +24,12 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libhdf5\n";
 }
 // A damaged size field makes the library ask for an absurd amount of
-// memory, which a plain allocator refuses (the library then reports an
-// error); AddressSanitizer refuses it the same way instead of stopping.
+// memory (and clear it, which takes long): a plain allocator refuses the
+// absurd, and the library then reports an error. Here every request above
+// 64 MB is refused so, a thousand times what an input of this target can
+// need (at most 2^15 samples).
 extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1";
+  return "allocator_may_return_null=1:max_allocation_size_mb=64";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
