@@ -122,6 +122,21 @@ std::optional<StrainSeries> ReadOpen(hid_t file, const std::string& name,
                 "strain/Strain holds more than " +
                     std::to_string(kMaxStrainSamples) + " samples");
 
+  // The library trusts a compact or contiguous dataset's stored size, and
+  // reads past its buffer where a damaged file says more samples than it
+  // stores: such a file is refused before reading.
+  const Handle create(H5Dget_create_plist(set.get()), H5Pclose);
+  const H5D_layout_t layout =
+      create.ok() ? H5Pget_layout(create.get()) : H5D_LAYOUT_ERROR;
+  const std::size_t width = H5Tget_size(type.get());
+  if (layout == H5D_LAYOUT_ERROR || width == 0 || width > 64)
+    return Fail(fault, name, "strain/Strain cannot be read (a damaged file)");
+  if ((layout == H5D_COMPACT || layout == H5D_CONTIGUOUS) &&
+      H5Dget_storage_size(set.get()) < dims[0] * width)
+    return Fail(fault, name,
+                "strain/Strain stores fewer bytes than its samples need (a "
+                "damaged file)");
+
   std::string why;
   const auto start = NumberAttribute(set.get(), "Xstart", &why);
   const auto spacing =
