@@ -73,6 +73,10 @@ TEST(CliStrain, RunPrintsTheComparisonLine) {
   Out same = Cli({"run", "--scenario", "27", "--strain", kDir, "--event",
                   "1126259462.4", "--quiet"});
   EXPECT_EQ(same.out, r.out);
+  // A run given by its link is compared the same way.
+  Out linked =
+      Cli({"run", "--link", "#scenario=27", "--strain", kDir, "--quiet"});
+  EXPECT_EQ(linked.out, r.out) << linked.err;
   // Without --strain no line and no columns: the run is told as before.
   Out plain = Cli({"run", "--scenario", "27", "--quiet"});
   EXPECT_EQ(plain.out.find("H1+L1"), std::string::npos);
