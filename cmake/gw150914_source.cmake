@@ -5,15 +5,17 @@
 #   cmake -DDATA_DIR=<data/gw150914> -DOUT=<file.cpp> -P gw150914_source.cmake
 #
 # Each data file has an optional "#" heading line, then one sample per line:
-# time in seconds, blanks, strain times 1e21. The numbers are copied as the
-# text they are, so the compiler reads the very values the file holds.
+# time in seconds, blanks, strain (times 1e21 in the fig1 files). The numbers
+# are copied as the text they are, so the compiler reads the very values the
+# file holds.
 
 # Name in the code and file of each series.
 set(series
   ObservedH:fig1-observed-H.txt
   ObservedL:fig1-observed-L.txt
   WaveformH:fig1-waveform-H.txt
-  WaveformL:fig1-waveform-L.txt)
+  WaveformL:fig1-waveform-L.txt
+  NrWaveform:GW150914_4_NR_waveform.txt)
 set(number "[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?")
 
 set(body "")

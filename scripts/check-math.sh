@@ -4,8 +4,8 @@
 # bits differ between C libraries and even between CPUs under one glibc, so
 # the state takes them from the correctly rounded tessk::math instead.
 # Exact operations (sqrt, floor, fmod, fabs) are fine. The GW150914 match
-# (src/wave/match.cpp) is a figure computed beside the state, with FFTW, and
-# may use them.
+# (src/wave/match.cpp) and the detector comparison (src/wave/snr.cpp) are
+# figures computed beside the state, with FFTW, and may use them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 names='sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|asinh|acosh|atanh'
@@ -14,7 +14,7 @@ names+='|tgamma|lgamma|sincos'
 pattern="(^|[^A-Za-z0-9_.>:])((std)?::)?(${names})[fl]?[[:space:]]*\\("
 status=0
 while IFS= read -r -d '' f; do
-  [ "$f" = src/wave/match.cpp ] && continue
+  case "$f" in src/wave/match.cpp | src/wave/snr.cpp) continue ;; esac
   # Comments may name the functions.
   hits=$(sed -E 's#//.*$##' "$f" | grep -nE "$pattern" || true)
   if [ -n "$hits" ]; then

@@ -8,11 +8,14 @@ pkgs=(build-essential cmake ninja-build pkg-config
       clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
       qt6-charts-dev libqt6opengl6-dev parallel nlohmann-json3-dev
       zlib1g-dev libmpfr-dev libfast-float-dev libdragonbox-dev
+      libhdf5-dev libnlopt-dev
       emscripten nodejs googletest dpkg-dev chromium python3)
 # libqt6opengl6-dev: Qt Charts' CMake package needs Qt6OpenGL's, which Debian
 # ships there; parallel runs the sweep shards in the cluster test;
 # nlohmann-json3-dev and zlib1g-dev write and read snapshots; libmpfr-dev
 # decides the elementary functions' rare hard cases and checks them in tests;
+# libhdf5-dev reads the detectors' strain files (the detector comparison)
+# and libnlopt-dev polishes tessk-cli fit (both optional in the build).
 # libfast-float-dev and libdragonbox-dev turn numbers into text and back
 # where the standard library cannot (the WebAssembly build's libc++).
 # The WebAssembly build: emscripten and node to run it, GoogleTest's

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "qt/pictures.h"
+#include "qt/strain_chart.h"
 #include "qt/text.h"
 #include "ui/files.h"
 #include "ui/zenit.h"
@@ -40,6 +41,7 @@ void InstallDesktopLook() {
   QApplication::setStyle(new DesktopStyle);
   QApplication::setWindowIcon(WindowIcon());
   InstallQtTextRenderer();
+  InstallQtStrainPainter();
 }
 
 DesktopApp::DesktopApp() : DesktopApp(platform_) {}

@@ -3,6 +3,7 @@
 #include "form/numtext.h"
 #include "ui/files.h"
 #include "ui/program.h"
+#include "ui/strain_window.h"
 #include "ui/zenit.h"
 
 namespace tessk::ui {
@@ -36,7 +37,10 @@ void WireKeys(Zenit& z, bool initialFocus) {
   z.AddShortcut({"F12", StandardKey::None, "save a picture of the window",
                  [&z] { PictureKey(z); }});
   z.AddShortcut({"G", StandardKey::None, "GW150914 over the graph",
-                 [&z] { z.waveform.ShowGw150914(); }});
+                 [&z] { ShowGw150914WithSnr(z); }});
+  z.AddShortcut({"D", StandardKey::None,
+                 "GW150914 in the detectors' data (H1 and L1)",
+                 [&z] { ShowStrainComparison(z); }});
   z.AddShortcut({"Ctrl+S", StandardKey::Save, "save a snapshot of the run",
                  [&z] { SaveSnapshotAs(z); }});
   z.AddShortcut({"Ctrl+O", StandardKey::Open, "open a snapshot",

@@ -93,6 +93,7 @@ std::string FileUrl(std::string_view absolutePath) {
 }
 
 void SetProgramDir(std::string dir) { ProgramDir() = std::move(dir); }
+const std::string& GetProgramDir() { return ProgramDir(); }
 
 std::string HelpPageUrl() {
   namespace fs = std::filesystem;

@@ -43,6 +43,7 @@ Link CDwwwLink(int index);
 // Folder of the running program, so the help page can be found next to
 // wherever it was installed. Empty (the default) skips those places.
 void SetProgramDir(std::string dir);
+const std::string& GetProgramDir();
 
 // file:// address of the help page shipped with the program. The folder is
 // the first that applies of:

@@ -3,6 +3,7 @@
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/keys.h"
+#include "ui/strain_window.h"
 #include "ui/zenit.h"
 
 namespace tessk::ui {
@@ -11,9 +12,17 @@ Program::Program(form::Runtime& rt) : rt_(rt) {}
 
 Program::~Program() = default;
 
-void Program::Created(form::Form& f) {
+void Program::Created(form::Form& f, bool show) {
   if (onFormCreated) onFormCreated(f);
-  f.SetVisible(true);
+  if (show) f.SetVisible(true);
+}
+
+FormStrain& Program::StrainWindow() {
+  if (!strain_) {
+    strain_ = std::make_unique<FormStrain>(rt_, this);
+    Created(*strain_, false);
+  }
+  return *strain_;
 }
 
 void Program::Start() {
@@ -60,6 +69,7 @@ void Program::End() {
   if (intro_) intro_->Unload();
   if (main_) main_->Unload();
   if (about_) about_->Unload();
+  if (strain_) strain_->Unload();
   rt_.platform().Quit();
 }
 
@@ -77,6 +87,7 @@ void Program::Collect() {
   for (auto& w : replaced_) Drop(w);
   std::erase(replaced_, nullptr);
   Drop(about_);
+  Drop(strain_);
 }
 
 void EndProgramFrom(form::Form& window, Program* program) {

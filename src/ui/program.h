@@ -23,6 +23,7 @@ namespace tessk::ui {
 class FormIntro;
 class Program;
 class FormBrimo;
+class FormStrain;
 class Zenit;
 
 // Ends the program from one of its windows: through the program when there
@@ -63,6 +64,10 @@ class Program {
   FormIntro* intro() { return intro_.get(); }
   Zenit* main() { return main_.get(); }
   FormBrimo* about() { return about_.get(); }
+  FormStrain* strain() { return strain_.get(); }
+  // The detector comparison's window (ui/strain_window.h), made hidden on
+  // first use; its D key shows it.
+  FormStrain& StrainWindow();
 
   // Called for every new window after its controls exist and before it is
   // shown, so a view can build widgets for it.
@@ -72,7 +77,7 @@ class Program {
   std::function<void(form::Form&)> onFormDestroyed;
 
  private:
-  void Created(form::Form& f);
+  void Created(form::Form& f, bool show = true);
   template <class W>
   void Drop(std::unique_ptr<W>& w);
 
@@ -81,6 +86,7 @@ class Program {
   std::unique_ptr<Zenit> main_;
   std::vector<std::unique_ptr<Zenit>> replaced_;  // unloaded, not yet deleted
   std::unique_ptr<FormBrimo> about_;
+  std::unique_ptr<FormStrain> strain_;
   bool ended_ = false;
 };
 

@@ -1,7 +1,9 @@
 // The published data of the event GW150914 (Figure 1 of the discovery paper),
 // built into the program from data/gw150914/*.txt: strain measured at the
 // Hanford (H1) and Livingston (L1) detectors, band-passed, and the
-// numerical-relativity wave-form fitted to each, filtered in the same way.
+// numerical-relativity wave-form fitted to each, filtered in the same way;
+// also that wave-form unfiltered, the reference of the detector comparison
+// (snr.h).
 // Source: LIGO Scientific Collaboration and Virgo Collaboration, GW Open
 // Science Center; licence CC BY 4.0 (see data/gw150914/README.md).
 #pragma once
@@ -22,5 +24,12 @@ Series ObservedH();  // measured at H1, band-passed 35-350 Hz
 Series ObservedL();  // measured at L1, as published (not shifted, not inverted)
 Series WaveformH();  // numerical-relativity wave-form filtered like H1
 Series WaveformL();  // the same for L1
+
+// The numerical-relativity wave-form of a binary black hole consistent with
+// GW150914, unfiltered, as the open-data centre publishes it with its event
+// tutorial (GW150914_4_NR_waveform.txt): time in seconds from the merger
+// (-0.62 to +0.06 s, 4096 samples per second) and the strain itself (peak
+// 1.23e-21, not scaled).
+Series NrWaveform();
 
 }  // namespace tessk::wave::gw150914

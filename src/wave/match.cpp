@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "form/numtext.h"
+#include "wave/fft.h"
 #include "wave/gw150914.h"
 
 namespace tessk::wave {
@@ -19,66 +20,34 @@ namespace {
 // record is flat there.
 constexpr double kMinSpread = 1e-9;
 
-// FFTW runs a plan from any thread, but makes and destroys plans only one at
-// a time.
-std::mutex& PlannerLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 // The forward (real to half spectrum) and inverse transforms of one length,
-// over buffers of their own. FFTW_ESTIMATE: planning takes no measurements,
-// so the same length always gets the same plan and the same numbers.
+// over buffers of their own; the plans are made once per length and kept
+// (FftPlans: FFTW_ESTIMATE, so the same length always gets the same plan
+// and the same numbers).
 class Transforms {
  public:
-  explicit Transforms(int length) : length_(length) {
-    const std::lock_guard<std::mutex> hold(PlannerLock());
-    real_ = fftw_alloc_real(static_cast<std::size_t>(length));
-    spectrum_ = fftw_alloc_complex(static_cast<std::size_t>(Bins()));
-    forward_ = fftw_plan_dft_r2c_1d(length, real_, spectrum_, FFTW_ESTIMATE);
-    inverse_ = fftw_plan_dft_c2r_1d(length, spectrum_, real_, FFTW_ESTIMATE);
-  }
-  ~Transforms() {
-    const std::lock_guard<std::mutex> hold(PlannerLock());
-    fftw_destroy_plan(inverse_);
-    fftw_destroy_plan(forward_);
-    fftw_free(spectrum_);
-    fftw_free(real_);
-  }
-  Transforms(const Transforms&) = delete;
-  Transforms& operator=(const Transforms&) = delete;
+  explicit Transforms(int length)
+      : length_(length),
+        plans_(FftPlans::Of(length)),
+        real_(AllocReal(length)),
+        spectrum_(AllocComplex(Bins())) {}
 
   int Length() const { return length_; }
   int Bins() const { return length_ / 2 + 1; }
-  double* Real() { return real_; }
-  double* Spectrum() { return spectrum_[0]; }  // re, im, re, im, ...
-  void Forward() { fftw_execute(forward_); }
+  double* Real() { return real_.get(); }
+  // re, im, re, im, ...
+  double* Spectrum() { return reinterpret_cast<double*>(spectrum_.get()); }
+  void Forward() { plans_.Forward(real_.get(), spectrum_.get()); }
   // Unnormalised: the result is Length() times the inverse transform.
   // Overwrites the spectrum.
-  void Inverse() { fftw_execute(inverse_); }
+  void Inverse() { plans_.Inverse(spectrum_.get(), real_.get()); }
 
  private:
   int length_;
-  double* real_ = nullptr;
-  fftw_complex* spectrum_ = nullptr;
-  fftw_plan forward_ = nullptr;
-  fftw_plan inverse_ = nullptr;
+  const FftPlans& plans_;
+  RealBuffer real_;
+  ComplexBuffer spectrum_;
 };
-
-// The smallest length of the form 2^a 3^b 5^c 7^d that is at least n:
-// lengths FFTW transforms fast.
-std::int64_t FftLength(std::int64_t n) {
-  std::int64_t best = 1;
-  while (best < n) best *= 2;
-  for (std::int64_t p7 = 1; p7 < best; p7 *= 7)
-    for (std::int64_t p5 = p7; p5 < best; p5 *= 5)
-      for (std::int64_t p3 = p5; p3 < best; p3 *= 3) {
-        std::int64_t p = p3;
-        while (p < n) p *= 2;
-        best = std::min(best, p);
-      }
-  return best;
-}
 
 // One stretch of the template, ready to slide along the record.
 struct Stretched {
@@ -105,16 +74,55 @@ Stretched MakeStretched(std::span<const double> time,
   return s;
 }
 
-// Centred sums of squares of the windows of length M: out[i] = sum over
-// m < M of (s[k+m] - mean)^2 with k = k0 + i, for k0 <= k < k1.
+// The running sums behind the centred sums of squares of the windows of
+// length M: for k0 <= k < k1 (index i = k - k0), with ref the mean of the
+// window the sums were last started from,
+//   sum[i] = sum over m < M of (s[k+m] - ref),
+//   squares[i] = sum over m < M of (s[k+m] - ref)^2,
+// so that the window's centred sum of squares is
+//   squares[i] - sum[i]^2 / M   (Spread below).
 // Running sums slide the window one step at a time. They are kept about a
 // reference level near the window's mean, so a record far from zero loses
 // no digits, and they are started afresh from direct sums every M shifts,
-// so rounding cannot build up along a long record.
-void WindowSpreads(const double* s, std::int64_t M, std::int64_t k0,
-                   std::int64_t k1, double* out) {
+// so rounding cannot build up along a long record. The runs of M shifts
+// between two fresh starts do not depend on each other: kLanes of them go
+// side by side, each with its own sums in the very order of one run alone.
+constexpr int kLanes = 4;
+
+void WindowSums(const double* s, std::int64_t M, std::int64_t k0,
+                std::int64_t k1, double* sum, double* squares) {
   const double count = static_cast<double>(M);
-  for (std::int64_t start = k0; start < k1; start += M) {
+  std::int64_t start = k0;
+  for (; start + kLanes * M <= k1; start += kLanes * M) {
+    const double* w[kLanes];
+    for (int l = 0; l < kLanes; ++l) w[l] = s + start + l * M;
+    double total[kLanes] = {}, ref[kLanes], a[kLanes] = {}, q[kLanes] = {};
+    for (std::int64_t m = 0; m < M; ++m)
+      for (int l = 0; l < kLanes; ++l) total[l] += w[l][m];
+    for (int l = 0; l < kLanes; ++l) ref[l] = total[l] / count;
+    for (std::int64_t m = 0; m < M; ++m)
+      for (int l = 0; l < kLanes; ++l) {
+        const double d = w[l][m] - ref[l];
+        a[l] += d;
+        q[l] += d * d;
+      }
+    for (int l = 0; l < kLanes; ++l) {
+      const std::int64_t i = start + l * M - k0;
+      sum[i] = a[l];
+      squares[i] = q[l];
+    }
+    for (std::int64_t o = 1; o < M; ++o)
+      for (int l = 0; l < kLanes; ++l) {
+        const double in = w[l][o + M - 1] - ref[l];
+        const double gone = w[l][o - 1] - ref[l];
+        a[l] += in - gone;
+        q[l] += in * in - gone * gone;
+        const std::int64_t i = start + l * M + o - k0;
+        sum[i] = a[l];
+        squares[i] = q[l];
+      }
+  }
+  for (; start < k1; start += M) {
     const std::int64_t end = std::min(k1, start + M);
     double total = 0;
     for (std::int64_t m = 0; m < M; ++m) total += s[start + m];
@@ -126,15 +134,22 @@ void WindowSpreads(const double* s, std::int64_t M, std::int64_t k0,
       a += d;
       q += d * d;
     }
-    out[start - k0] = q - a * a / count;
+    sum[start - k0] = a;
+    squares[start - k0] = q;
     for (std::int64_t k = start + 1; k < end; ++k) {
       const double in = s[k + M - 1] - ref;
       const double gone = s[k - 1] - ref;
       a += in - gone;
       q += in * in - gone * gone;
-      out[k - k0] = q - a * a / count;
+      sum[k - k0] = a;
+      squares[k - k0] = q;
     }
   }
+}
+
+// The centred sum of squares V of a window from its running sums.
+inline double Spread(double sum, double squares, double count) {
+  return squares - sum * sum / count;
 }
 
 // How the record is cut for the correlation: blocks of `length` samples
@@ -159,7 +174,7 @@ Blocks PlanBlocks(std::int64_t n, std::int64_t longest, std::int64_t forced) {
   // Either one block over the whole record, or blocks of a power of two at
   // least four times the longest stretch (three quarters of each block
   // new); whichever costs fewer operations (length * log2 length each).
-  const Blocks whole = cut(FftLength(n));
+  const Blocks whole = cut(FastFftLength(n));
   std::int64_t part = 4096;
   while (part < 4 * longest) part *= 2;
   if (part >= whole.length) return whole;
@@ -206,9 +221,17 @@ struct Best {
 
 // Slides one stretch along the record: the correlation of every shift from
 // the blocks' spectra, the overlap from it and the window's spread.
+//
+// Most shifts cannot beat the best overlap so far, and the division that
+// makes an overlap is left out for them: a shift is scored in full only
+// where corr^2 may exceed best * E * V, judged with V and the product
+// taken a little low (so rounding never hides a shift that would win).
+// The shifts scored in full are scored exactly as the definition's order
+// of operations has it, so the result is the same as scoring them all.
 void Slide(std::span<const double> s, const Blocks& b,
            const std::vector<double>& spectra, const Stretched& t,
-           Transforms& fft, std::vector<double>& spreads, Best& best) {
+           Transforms& fft, std::vector<double>& sums,
+           std::vector<double>& squares, Best& best) {
   const std::int64_t n = static_cast<std::int64_t>(s.size());
   const std::int64_t M = static_cast<std::int64_t>(t.g.size());
   const std::int64_t shifts = n - M + 1;
@@ -225,6 +248,8 @@ void Slide(std::span<const double> s, const Blocks& b,
   const std::size_t bins = static_cast<std::size_t>(fft.Bins());
   const std::vector<double> tmpl(fft.Spectrum(), fft.Spectrum() + 2 * bins);
   const double scale = 1.0 / static_cast<double>(b.length);
+  const double count = static_cast<double>(M);
+  const double inverseCount = 1.0 / count;
   for (std::int64_t j = 0; j < b.count; ++j) {
     const std::int64_t k0 = j * b.hop;
     if (k0 >= shifts) break;
@@ -240,14 +265,28 @@ void Slide(std::span<const double> s, const Blocks& b,
       y[2 * f + 1] = ai * br - ar * bi;
     }
     fft.Inverse();
-    WindowSpreads(s.data(), M, k0, k1, spreads.data());
+    WindowSums(s.data(), M, k0, k1, sums.data(), squares.data());
     const double* c = fft.Real();
+    // best * E, the bar corr^2 / V must clear; below 0 before the first
+    // shift, which every shift clears.
+    double bar = best.score * t.energy;
     for (std::int64_t k = k0; k < k1; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - k0);
       const double corr = c[k - k0] * scale;
-      const double v = spreads[static_cast<std::size_t>(k - k0)];
-      double score = v < kMinSpread ? 0.0 : corr * corr / (t.energy * v);
+      const double t2 = corr * corr;
+      // V within a few units in the last place of the sums, taken low.
+      const double a = sums[i], q = squares[i];
+      const double approx = q - a * a * inverseCount;
+      const double low = approx - 1e-13 * (std::abs(q) + std::abs(approx));
+      if (bar >= 0 && low > kMinSpread && !(t2 > bar * low * (1 - 1e-12)))
+        continue;
+      const double v = Spread(a, q, count);
+      double score = v < kMinSpread ? 0.0 : t2 / (t.energy * v);
       if (!(score >= 0)) score = 0;  // NaN from values near overflow
-      if (score > best.score) best = Best{score, corr, v, k, &t};
+      if (score > best.score) {
+        best = Best{score, corr, v, k, &t};
+        bar = best.score * t.energy;
+      }
     }
   }
 }
@@ -309,11 +348,12 @@ std::optional<TemplateMatch> MatchTemplate(std::span<const double> record,
   if (blocks.length > std::numeric_limits<int>::max()) return std::nullopt;
   Transforms fft(static_cast<int>(blocks.length));
   const std::vector<double> spectra = BlockSpectra(record, blocks, fft);
-  std::vector<double> spreads(static_cast<std::size_t>(blocks.length));
+  std::vector<double> sums(static_cast<std::size_t>(blocks.length));
+  std::vector<double> squares(static_cast<std::size_t>(blocks.length));
   // Ties keep the smaller stretch, then the earlier shift.
   Best best;
   for (const Stretched& s : stretches)
-    Slide(record, blocks, spectra, s, fft, spreads, best);
+    Slide(record, blocks, spectra, s, fft, sums, squares, best);
 
   const Stretched& t = *best.at;
   TemplateMatch m;

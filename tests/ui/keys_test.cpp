@@ -1,5 +1,6 @@
 // The keyboard of the program's windows as the model sees it: the keys of
-// the main window and what each does, fast-forward, the proposed picture
+// the main window and what each does (D and G, the detector comparison, in
+// strain_window_test.cpp), fast-forward, the proposed picture
 // name, START by Enter, the close buttons that never take the focus, and the
 // help page that lists every key.
 #include "ui/keys.h"
@@ -17,6 +18,7 @@
 #include "ui/intro.h"
 #include "ui/links.h"
 #include "ui/program.h"
+#include "ui/strain_window.h"
 #include "ui/zenit.h"
 
 namespace tessk {
@@ -133,9 +135,11 @@ TEST_F(Keys, TheHelpPageListsEveryKey) {
   form::Runtime r{p};
   FormIntro intro(r);
   FormBrimo about(r);
+  ui::FormStrain strain(r);
   for (const form::Form* f : {static_cast<const form::Form*>(z),
                               static_cast<const form::Form*>(&intro),
-                              static_cast<const form::Form*>(&about)})
+                              static_cast<const form::Form*>(&about),
+                              static_cast<const form::Form*>(&strain)})
     for (const form::Shortcut& s : f->Shortcuts()) {
       const std::string key = s.key == "Return" ? "Enter" : s.key;
       EXPECT_NE(html.find("<kbd>" + key + "</kbd>", list), std::string::npos)

@@ -47,32 +47,61 @@ const std::array kColumns = {
                                : std::string();
            }},
 };
+
+// The detector comparison (wave/snr.h); empty when the record gave no
+// usable template.
+template <double wave::SnrResult::*field>
+std::string SnrCell(const RunResult& r) {
+  return r.snr ? Num((*r.snr).*field) : std::string();
+}
+
+const std::array kStrainColumns = {
+    Column{"snr_network", "network SNR in H1+L1", "", true,
+           SnrCell<&wave::SnrResult::network>},
+    Column{"snr_h1", "SNR in H1", "", true, SnrCell<&wave::SnrResult::h1>},
+    Column{"snr_l1", "SNR in L1", "", true, SnrCell<&wave::SnrResult::l1>},
+    Column{"snr_stretch", "time stretch of the best SNR", "", true,
+           SnrCell<&wave::SnrResult::stretch>},
+    Column{"snr_lag_ms", "lag of L1 behind H1", "ms", true,
+           SnrCell<&wave::SnrResult::lagMs>},
+};
 // clang-format on
 
 }  // namespace
 
 std::span<const Column> ResultColumns() { return kColumns; }
+std::span<const Column> StrainColumns() { return kStrainColumns; }
 
-const Column* FindColumn(std::string_view name) {
-  for (const Column& c : kColumns)
-    if (c.name == name) return &c;
+std::vector<const Column*> Columns(bool strain) {
+  std::vector<const Column*> all;
+  for (const Column& c : kColumns) all.push_back(&c);
+  if (strain)
+    for (const Column& c : kStrainColumns) all.push_back(&c);
+  return all;
+}
+
+const Column* FindColumn(std::string_view name, bool strain) {
+  for (const Column* c : Columns(strain))
+    if (c->name == name) return c;
   return nullptr;
 }
 
-std::string ResultHeader() {
+std::string ResultHeader(bool strain) {
   std::string s;
-  for (const Column& c : kColumns) {
+  for (const Column* c : Columns(strain)) {
     if (!s.empty()) s += ',';
-    s += c.name;
+    s += c->name;
   }
   return s;
 }
 
-std::string ResultCells(const RunResult& r) {
+std::string ResultCells(const RunResult& r, bool strain) {
   std::string s;
-  for (std::size_t k = 0; k < kColumns.size(); ++k) {
-    if (k) s += ',';
-    s += kColumns[k].cell(r);
+  bool first = true;
+  for (const Column* c : Columns(strain)) {
+    if (!first) s += ',';
+    first = false;
+    s += c->cell(r);
   }
   return s;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cli/runner.h"
 
@@ -19,13 +20,20 @@ struct Column {
   std::string (*cell)(const RunResult&);
 };
 
+// The columns of every sweep.
 std::span<const Column> ResultColumns();
+// The columns a sweep with --strain adds after them: the detector
+// comparison's results.
+std::span<const Column> StrainColumns();
+
+// The columns of a sweep with or without the detector comparison, in order.
+std::vector<const Column*> Columns(bool strain);
 
 // nullptr when there is no such column.
-const Column* FindColumn(std::string_view name);
+const Column* FindColumn(std::string_view name, bool strain = false);
 
 // "ticks,stop_reason,..." and one row's cells, joined by commas.
-std::string ResultHeader();
-std::string ResultCells(const RunResult& r);
+std::string ResultHeader(bool strain = false);
+std::string ResultCells(const RunResult& r, bool strain = false);
 
 }  // namespace tessk::cli

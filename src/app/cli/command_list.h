@@ -19,6 +19,7 @@ struct Context {
 int RunCommand(const std::vector<std::string>& args, const Context& c);
 int SweepCommand(const std::vector<std::string>& args, const Context& c);
 int SweepMergeCommand(const std::vector<std::string>& args, const Context& c);
+int FitCommand(const std::vector<std::string>& args, const Context& c);
 
 // The picture writer, or a UsageError naming the option that needs it.
 PictureWriter& Pictures(const Context& c, const std::string& option);

@@ -18,6 +18,7 @@ const char* const kMainHelp =
     "               pictures, snapshots and a summary\n"
     "  sweep        run one scenario once per value of up to three controls\n"
     "  sweep-merge  join the shards of a sweep into one table\n"
+    "  fit          find the settings that make a run most like GW150914\n"
     "  scenarios    list the 27 scenarios\n"
     "\n"
     "  --version  print the version\n"
@@ -27,12 +28,15 @@ const char* const kRunHelp =
     "Usage: tessk-cli run --scenario N [--steps K] [--seed S]\n"
     "         [--before NAME=VALUE]... [--set NAME=VALUE]...\n"
     "         [--trace FILE] [--orbit-png FILE] [--graph-png FILE]\n"
+    "         [--strain DIR [--event GPS] [--strain-png FILE]]\n"
     "         [--save FILE] [--quiet]\n"
     "   or: tessk-cli run --from FILE [--steps K] [--set NAME=VALUE]...\n"
     "         [--trace FILE] [--orbit-png FILE] [--graph-png FILE]\n"
+    "         [--strain DIR [--event GPS] [--strain-png FILE]]\n"
     "         [--save FILE] [--quiet]\n"
     "   or: tessk-cli run --link ADDRESS [--steps K] [--set NAME=VALUE]...\n"
     "         [--trace FILE] [--orbit-png FILE] [--graph-png FILE]\n"
+    "         [--strain DIR [--event GPS] [--strain-png FILE]]\n"
     "         [--save FILE] [--quiet]\n"
     "\n"
     "Loads the main window, applies the --before writes, writes S into the\n"
@@ -59,18 +63,28 @@ const char* const kRunHelp =
     "                    (tessk FILE or run --from FILE goes on from there)\n"
     "  --from FILE       go on from a snapshot instead of a scenario\n"
     "  --link ADDRESS    the run of a shared address (or the text after #)\n"
+    "  --strain DIR      compare the run with the detectors' data: DIR holds\n"
+    "                    one H1 and one L1 file of the open-data centre\n"
+    "                    (H-H1_*.hdf5, L-L1_*.hdf5); the summary tells the\n"
+    "                    matched filter's SNR in H1+L1\n"
+    "  --event GPS       the event's GPS time (default GW150914's, when the\n"
+    "                    files hold it)\n"
+    "  --strain-png FILE the whitened strain of H1 and L1 with the run's\n"
+    "                    template over them, as a PNG picture\n"
     "  --quiet           no progress bar\n"
     "\n"
     "The summary tells why the run stopped (steps, border death N for body\n"
     "N, construct ended, timer never ticks) and the outcome with the values\n"
-    "of a sweep row. A file --from cannot open ends the run with status 2\n"
-    "and one line that names the problem.\n";
+    "of a sweep row. A file --from cannot open, or a strain folder or file\n"
+    "that cannot be used, ends the run with status 2 and one line that names\n"
+    "the file and the problem.\n";
 
 const char* const kSweepHelp =
     "Usage: tessk-cli sweep --scenario N --vary NAME=FROM:TO:STEP [--steps K]\n"
     "         [--vary NAME=V1,V2,...]... [--seed S] [--before NAME=VALUE]...\n"
     "         [--set NAME=VALUE]... [--jobs J] [--shard K/N] [--out FILE]\n"
-    "         [--plot FILE.png [--plot-column NAME]] [--quiet]\n"
+    "         [--plot FILE.png [--plot-column NAME]]\n"
+    "         [--strain DIR [--event GPS]] [--quiet]\n"
     "\n"
     "Runs the scenario once per value FROM, FROM+STEP, ... up to TO (or per\n"
     "listed value), writing the value into NAME after the click and the --set\n"
@@ -78,7 +92,9 @@ const char* const kSweepHelp =
     "axis varying slowest. One CSV row per combination, in that order:\n"
     "  value (one column per axis, named after its control for a grid),\n"
     "  ticks,stop_reason,min_distance,max_distance,capture_tick,report,\n"
-    "  mass_lost,final_distance,spiral\n"
+    "  mass_lost,final_distance,spiral,gw150914_match,gw150914_stretch,\n"
+    "  gw150914_peak_tick, and with --strain snr_network,snr_h1,snr_l1,\n"
+    "  snr_stretch,snr_lag_ms\n"
     "stop_reason is steps, border death N, construct ended or timer never\n"
     "ticks; capture_tick is empty without a capture or merger; report is\n"
     "ringdown, merger or none; final_distance is empty when a pair body is\n"
@@ -93,6 +109,33 @@ const char* const kSweepHelp =
     "  --plot FILE.png   a line chart of the column against the value (one\n"
     "                    axis) or a heat map (two axes)\n"
     "  --plot-column C   the plotted column (default min_distance)\n"
+    "  --strain DIR      compare each run with the detectors' data (see run\n"
+    "                    --help): the snr_* columns\n"
+    "  --quiet           no progress bar\n";
+
+const char* const kFitHelp =
+    "Usage: tessk-cli fit --scenario N --vary NAME=LO:HI [--vary ...]...\n"
+    "         --maximize match|snr [--strain DIR [--event GPS]] [--steps K]\n"
+    "         [--seed S] [--before NAME=VALUE]... [--set NAME=VALUE]...\n"
+    "         [--grid G] [--evals E] [--jobs J] [--out FILE] [--save FILE]\n"
+    "         [--quiet]\n"
+    "\n"
+    "Finds the values of up to three controls, each within LO..HI, that make\n"
+    "the scenario's run most like GW150914: its match (gw150914_match), or\n"
+    "with --strain its network SNR in the detectors' data (snr_network).\n"
+    "A grid of G points per axis (default 8, ends included) runs first, in\n"
+    "parallel; then a Nelder-Mead polish within the bounds starts from each\n"
+    "of the 4 best grid points, up to E runs in all (default: the grid and\n"
+    "40 per axis for each polish). The same inputs give the same runs and\n"
+    "the same best point with any number of jobs.\n"
+    "\n"
+    "Every run is written as a sweep row (standard output, or --out FILE),\n"
+    "the grid's first; then 'best snr 8.92 at NAME=VALUE (N runs)' and the\n"
+    "tessk-cli run command that runs the best point again (on standard\n"
+    "error when the rows go to standard output).\n"
+    "\n"
+    "  --jobs J          worker threads (default: the cores)\n"
+    "  --save FILE       a snapshot of the best run after its last tick\n"
     "  --quiet           no progress bar\n";
 
 const char* const kMergeHelp =
@@ -167,6 +210,7 @@ int CliMain(const std::vector<std::string>& argv, std::ostream& out,
         {"run", kRunHelp, RunCommand},
         {"sweep", kSweepHelp, SweepCommand},
         {"sweep-merge", kMergeHelp, SweepMergeCommand},
+        {"fit", kFitHelp, FitCommand},
         {"scenarios", kScenariosHelp,
          [](const std::vector<std::string>& a, const Context& cx) {
            return Scenarios(a, cx.out);

@@ -32,7 +32,10 @@ Write ParseWriteArg(const std::string& opt, const std::string& v) {
 std::string Spelled(const Write& w) { return w.spelled + '=' + w.value; }
 
 Options ParseOptions(const std::vector<std::string>& a, Command command) {
-  const bool sweep = command == Command::Sweep;
+  const bool run = command == Command::Run;
+  const bool fit = command == Command::Fit;
+  // A fit's grid and polish are sweep rows: it takes the sweep's options.
+  const bool sweep = command == Command::Sweep || fit;
   Options o;
   bool haveSteps = false, haveSeed = false;
   std::optional<ui::RunLink> link;
@@ -61,38 +64,67 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       o.spec.set.push_back(ParseWriteArg(opt, value()));
     } else if (opt == "--quiet") {
       o.quiet = true;
-    } else if (!sweep && opt == "--trace") {
+    } else if (opt == "--strain") {
+      o.strainDir = value();
+    } else if (opt == "--event") {
+      const std::string& v = value();
+      const auto d = form::StrictVal(v);
+      if (!d || !std::isfinite(*d))
+        throw UsageError{"bad value for --event: '" + v + "' (a GPS time)"};
+      o.event = *d;
+      o.eventText = v;
+    } else if (run && opt == "--strain-png") {
+      o.strainPng = value();
+    } else if (run && opt == "--trace") {
       o.trace = value();
-    } else if (!sweep && opt == "--orbit-png") {
+    } else if (run && opt == "--orbit-png") {
       o.orbitPng = value();
-    } else if (!sweep && opt == "--graph-png") {
+    } else if (run && opt == "--graph-png") {
       o.graphPng = value();
-    } else if (!sweep && opt == "--link") {
+    } else if (run && opt == "--link") {
       std::string error;
       link = ui::ParseRunLink(value(), &error);
       if (!link) throw UsageError{"bad value for --link: " + error};
-    } else if (!sweep && opt == "--from") {
+    } else if (run && opt == "--from") {
       o.from = value();
-    } else if (!sweep && opt == "--save") {
+    } else if ((run || fit) && opt == "--save") {
       o.save = value();
+    } else if (fit && opt == "--maximize") {
+      o.maximize = value();
+      if (o.maximize != "match" && o.maximize != "snr")
+        throw UsageError{"bad value for --maximize: '" + o.maximize +
+                         "' (match or snr)"};
+    } else if (fit && opt == "--grid") {
+      o.grid = static_cast<int>(StrictInt(opt, value(), 1, 1000));
+    } else if (fit && opt == "--evals") {
+      o.evals = StrictInt(opt, value(), 1, 1'000'000);
     } else if (sweep && opt == "--vary") {
       if (o.vary.size() == kMaxAxes)
         throw UsageError{"--vary may be given at most 3 times"};
       o.vary.push_back(value());
     } else if (sweep && opt == "--jobs") {
       o.jobs = static_cast<int>(StrictInt(opt, value(), 1, 256));
-    } else if (sweep && opt == "--shard") {
+    } else if (sweep && !fit && opt == "--shard") {
       o.shard = ParseShard(value());
     } else if (sweep && opt == "--out") {
       o.out = value();
-    } else if (sweep && opt == "--plot") {
+    } else if (sweep && !fit && opt == "--plot") {
       o.plot = value();
-    } else if (sweep && opt == "--plot-column") {
+    } else if (sweep && !fit && opt == "--plot-column") {
       o.plotColumn = value();
     } else {
       throw UsageError{"unknown option '" + opt + "'"};
     }
   }
+  if (o.strainDir.empty()) {
+    if (o.event) throw UsageError{"--event needs --strain DIR"};
+    if (!o.strainPng.empty())
+      throw UsageError{"--strain-png needs --strain DIR"};
+  }
+  if (fit && o.maximize.empty())
+    throw UsageError{"missing --maximize match|snr"};
+  if (fit && o.maximize == "snr" && o.strainDir.empty())
+    throw UsageError{"--maximize snr needs --strain DIR"};
   if (link) {
     // The link clicks its scenario with its seed and makes its writes
     // first; --set writes given beside it follow them. Its tick is the
@@ -120,6 +152,21 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
   if (!o.haveScenario)
     throw UsageError{"missing --scenario N (or --from FILE)"};
   return o;
+}
+
+void LoadStrain(Options& o) {
+  if (o.strainDir.empty()) return;
+  wave::StrainFault fault;
+  auto data = wave::LoadStrainFolder(o.strainDir, &fault);
+  if (!data) throw UsageError{fault.Message()};
+  const std::optional<double> event = o.event ? o.event : data->DefaultEvent();
+  if (!event)
+    throw UsageError{"--event GPS is needed: the files ('" + data->H1File() +
+                     "', ...) do not hold GW150914"};
+  if (auto outside = data->CheckEvent(*event))
+    throw UsageError{outside->Message()};
+  o.spec.strain = std::move(data);
+  o.spec.eventGps = *event;
 }
 
 void CheckWrites(const RunSpec& spec) {

@@ -6,6 +6,7 @@
 
 #include "app/cli/plot.h"
 #include "form/surface.h"
+#include "wave/snr.h"
 
 namespace tessk::cli {
 
@@ -18,6 +19,9 @@ class PictureWriter {
   // Each returns false when the file could not be written.
   virtual bool SaveSurface(const form::Surface& s, const std::string& path) = 0;
   virtual bool SavePlot(const Plot& plot, const std::string& path) = 0;
+  // The detector comparison's picture (--strain-png).
+  virtual bool SaveStrainPicture(const wave::StrainPicture& picture,
+                                 const std::string& path) = 0;
 };
 
 }  // namespace tessk::cli

@@ -58,15 +58,18 @@ std::string Subtitle(const Options& o) {
   s += ", seed " + (o.spec.seed ? *o.spec.seed : std::string("33333"));
   for (const Write& w : o.spec.before) s += ", before " + Spelled(w);
   for (const Write& w : o.spec.set) s += ", " + Spelled(w);
+  if (!o.strainDir.empty())
+    s += ", strain " + o.strainDir +
+         (o.event ? ", event GPS " + form::Str(*o.event) : std::string());
   return s;
 }
 
 }  // namespace
 
-void CheckPlot(const SweepPlan& plan, const std::string& column) {
+void CheckPlot(const SweepPlan& plan, const std::string& column, bool strain) {
   if (plan.axes.size() > 2)
     throw UsageError{"--plot draws one or two --vary axes, not three"};
-  const Column* c = FindColumn(column);
+  const Column* c = FindColumn(column, strain);
   if (!c) throw UsageError{"unknown --plot-column '" + column + "'"};
   if (!c->numeric)
     throw UsageError{"--plot-column '" + column + "' is not a number"};
@@ -86,8 +89,9 @@ std::string SettingTitle(const Zenit& z, const Write& w) {
 
 Plot BuildPlot(const Options& o, const SweepPlan& plan, const Zenit& z,
                const std::string& table, const std::string& column) {
-  CheckPlot(plan, column);
-  const Column* col = FindColumn(column);
+  const bool strain = !o.strainDir.empty();
+  CheckPlot(plan, column, strain);
+  const Column* col = FindColumn(column, strain);
   Plot p;
   p.title = "Scenario " + std::to_string(o.spec.scenario) + ": " +
             z.CDp[o.spec.scenario].ToolTip();

@@ -30,8 +30,9 @@ struct Plot {
 inline constexpr const char* kDefaultPlotColumn = "min_distance";
 
 // Throws UsageError unless the sweep can be plotted: one or two axes, a
-// numeric result column.
-void CheckPlot(const SweepPlan& plan, const std::string& column);
+// numeric result column (with `strain`, the detector comparison's too).
+void CheckPlot(const SweepPlan& plan, const std::string& column,
+               bool strain = false);
 
 // "velocity of gravity, TXGspeed (C)": what a control means and its unit
 // where known; a check box by its caption in the window z.

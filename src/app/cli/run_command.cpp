@@ -31,16 +31,27 @@ std::string Escape(const std::string& s) {
 // The values a sweep row holds for this run, as NAME=VALUE (empty after the
 // '=' where the row's cell is empty), ticks and stop reason left out: the
 // first line tells them.
-std::string OutcomeLine(const RunResult& r) {
+std::string OutcomeLine(const RunResult& r, bool strain) {
   std::string s = "outcome:";
-  for (const Column& c : ResultColumns()) {
-    if (c.name == "ticks" || c.name == "stop_reason") continue;
+  for (const Column* c : Columns(strain)) {
+    if (c->name == "ticks" || c->name == "stop_reason") continue;
     s += ' ';
-    s += c.name;
+    s += c->name;
     s += '=';
-    s += c.cell(r);
+    s += c->cell(r);
   }
   return s;
+}
+
+// The reference of the fitting factor: the numerical-relativity wave-form
+// of GW150914, for that event only.
+std::optional<wave::SnrResult> Reference(const RunSpec& spec) {
+  if (!spec.strain || spec.eventGps != wave::kGw150914Gps) return std::nullopt;
+  return wave::ReferenceSnr(*spec.strain, spec.eventGps);
+}
+
+std::string StrainLine(const RunSpec& spec, const RunResult& r) {
+  return wave::SnrLine(wave::EventName(spec.eventGps), r.snr, Reference(spec));
 }
 
 void Summary(std::ostream& sum, const Options& o, const RunResult& r,
@@ -60,7 +71,38 @@ void Summary(std::ostream& sum, const Options& o, const RunResult& r,
       << z.TXmass[2].Text() << '\n';
   sum << "mass lost " << form::Str(z.eng.MassLost) << '\n';
   sum << wave::MatchLine(r.gw150914) << '\n';
-  sum << OutcomeLine(r) << '\n';
+  if (o.spec.strain) {
+    sum << StrainLine(o.spec, r) << '\n';
+    if (r.snr)
+      sum << wave::EventName(o.spec.eventGps)
+          << " template's peak in H1 at GPS "
+          << form::Format(r.snr->peakGps, "0.0000")
+          << (r.snr->l1Inverted ? ", L1 inverted" : "") << '\n';
+  }
+  sum << OutcomeLine(r, static_cast<bool>(o.spec.strain)) << '\n';
+}
+
+// The --strain-png picture of the run's best alignment; false (after a
+// message) when there is none or the file cannot be written.
+bool SaveStrainPicture(const Context& c, const Options& o, const RunResult& r,
+                       Zenit& z, PictureWriter& pictures) {
+  if (!r.snr) {
+    c.err << "tessk-cli: no picture for '" << o.strainPng
+          << "': the run gives no detector comparison\n";
+    return false;
+  }
+  const wave::StrainData& data = *o.spec.strain;
+  const std::vector<double> h = wave::RecordTemplate(
+      z.waveform.Record(), r.snr->stretch, data.Rate(), data.Length());
+  const std::string event = wave::EventName(o.spec.eventGps);
+  const std::string title = "Scenario " + std::to_string(o.spec.scenario) +
+                            ", " + std::to_string(r.ticks) +
+                            " ticks, against " + event + " in H1 and L1";
+  const wave::StrainPicture p = wave::MakeStrainPicture(
+      data, h, *r.snr, event, title, StrainLine(o.spec, r));
+  if (pictures.SaveStrainPicture(p, o.strainPng)) return true;
+  CannotWrite(c, o.strainPng);
+  return false;
 }
 
 // The bytes of the snapshot file (no more than a snapshot can be), or a
@@ -88,6 +130,8 @@ int RunCommand(const std::vector<std::string>& args, const Context& c) {
   PictureWriter* pictures = nullptr;
   if (!o.orbitPng.empty()) pictures = &Pictures(c, "--orbit-png");
   if (!o.graphPng.empty()) pictures = &Pictures(c, "--graph-png");
+  if (!o.strainPng.empty()) Pictures(c, "--strain-png");
+  LoadStrain(o);
   // A snapshot's pictures get their text drawn as the window draws it,
   // where this build can.
   if (!o.save.empty() && c.env.pictures) pictures = c.env.pictures;
@@ -146,6 +190,9 @@ int RunCommand(const std::vector<std::string>& args, const Context& c) {
       return kExitWriteFailed;
     }
   }
+  if (!o.strainPng.empty() &&
+      !SaveStrainPicture(c, o, r, z, Pictures(c, "--strain-png")))
+    return kExitWriteFailed;
   if (!o.save.empty()) {
     std::ofstream f(o.save, std::ios::binary);
     f << ui::SaveSnapshot(z);

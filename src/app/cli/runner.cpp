@@ -178,6 +178,9 @@ RunResult Runner::Run(
   if (PairPresent(z)) r.finalDistance = z.eng.PairDist;
   r.massLost = z.eng.MassLost;
   r.gw150914 = z.waveform.Gw150914Match();
+  if (spec_.strain)
+    r.snr =
+        wave::CompareRecord(*spec_.strain, spec_.eventGps, z.waveform.Record());
   return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ui/writes.h"
 #include "ui/zenit.h"
 #include "wave/match.h"
+#include "wave/snr.h"
 
 namespace tessk::cli {
 
@@ -35,6 +37,10 @@ struct RunSpec {
   // Pictures nobody saves need not be drawn; the run is the same either way.
   bool drawOrbit = true;
   bool drawGraph = true;
+  // The detectors' data to compare the run's record with (--strain), and
+  // the event's GPS time; without data no comparison is made.
+  std::shared_ptr<const wave::StrainData> strain;
+  double eventGps = 0;
 };
 
 // Why a run ended.
@@ -72,6 +78,9 @@ struct RunResult {
   // The likeness of the run's record to the published GW150914 wave-form;
   // none when the run was shorter than the template at every stretch.
   std::optional<wave::TemplateMatch> gw150914;
+  // The comparison with the detectors' data, when the run had some (none
+  // also when the record gave no usable template).
+  std::optional<wave::SnrResult> snr;
 
   // "steps", "border death 2", "construct ended", "timer never ticks" or
   // "timer stopped".

@@ -76,10 +76,12 @@ std::string Table(const Options& o, const SweepPlan& plan,
     t += PartHeader(plan.Rows(), *o.shard, RecordedCommand(o)) + '\n';
   // Only parts number their rows; the plain table is in row order.
   const std::string rowCol = o.shard ? "row," : "";
-  t += rowCol + plan.AxisHeader() + ',' + ResultHeader() + '\n';
+  const bool strain = !o.strainDir.empty();
+  t += rowCol + plan.AxisHeader() + ',' + ResultHeader(strain) + '\n';
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (o.shard) t += std::to_string(rows[i]) + ',';
-    t += plan.ValueCells(rows[i]) + ',' + ResultCells(results[i]) + '\n';
+    t +=
+        plan.ValueCells(rows[i]) + ',' + ResultCells(results[i], strain) + '\n';
   }
   return t;
 }
@@ -104,16 +106,19 @@ int Jobs(const Options& o) {
 }  // namespace
 
 int SweepCommand(const std::vector<std::string>& args, const Context& c) {
-  const Options o = ParseOptions(args, Command::Sweep);
-  const SweepPlan plan = MakePlan(o);
+  Options o = ParseOptions(args, Command::Sweep);
+  SweepPlan plan = MakePlan(o);
   const std::string column = PlotColumn(o);
   if (!o.plot.empty()) {
     if (o.shard)
       throw UsageError{
           "--plot draws a whole sweep; plot the parts with sweep-merge --plot"};
-    CheckPlot(plan, column);
+    CheckPlot(plan, column, !o.strainDir.empty());
     Pictures(c, "--plot");
   }
+  LoadStrain(o);
+  plan.base.strain = o.spec.strain;
+  plan.base.eventGps = o.spec.eventGps;
   std::vector<std::int64_t> rows =
       plan.ShardRows(o.shard.value_or(Shard{1, 1}));
 
@@ -175,7 +180,7 @@ int SweepMergeCommand(const std::vector<std::string>& args, const Context& c) {
     o->plotColumn = plotColumn;
     plan = MakePlan(*o);
     if (!plot.empty()) {
-      CheckPlot(*plan, PlotColumn(*o));
+      CheckPlot(*plan, PlotColumn(*o), !o->strainDir.empty());
       Pictures(c, "--plot");
     }
   }

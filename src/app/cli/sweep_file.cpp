@@ -50,6 +50,8 @@ std::string RecordedCommand(const Options& o) {
     w.insert(w.end(), {"--before", Spelled(b)});
   for (const Write& s : o.spec.set) w.insert(w.end(), {"--set", Spelled(s)});
   for (const std::string& v : o.vary) w.insert(w.end(), {"--vary", v});
+  if (!o.strainDir.empty()) w.insert(w.end(), {"--strain", o.strainDir});
+  if (o.event) w.insert(w.end(), {"--event", o.eventText});
   return JoinWords(w);
 }
 

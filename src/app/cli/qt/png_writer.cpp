@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 
+#include "qt/strain_chart.h"
 #include "qt/text.h"
 
 namespace tessk::cli {
@@ -289,6 +290,12 @@ bool QtPictureWriter::SavePlot(const Plot& p, const std::string& path) {
   scene.render(&painter, all, all);
   painter.end();
   return img.save(Q(path), "PNG");
+}
+
+bool QtPictureWriter::SaveStrainPicture(const wave::StrainPicture& picture,
+                                        const std::string& path) {
+  StartApp();
+  return qt::StrainPictureImage(picture, kPlotSize).save(Q(path), "PNG");
 }
 
 }  // namespace tessk::cli

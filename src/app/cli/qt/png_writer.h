@@ -23,6 +23,8 @@ class QtPictureWriter : public PictureWriter {
   void PrepareSurfaces() override;
   bool SaveSurface(const form::Surface& s, const std::string& path) override;
   bool SavePlot(const Plot& plot, const std::string& path) override;
+  bool SaveStrainPicture(const wave::StrainPicture& picture,
+                         const std::string& path) override;
 
  private:
   // Fonts and chart widgets need an application object; made on first use.
