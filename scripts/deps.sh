@@ -7,11 +7,13 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
       qt6-charts-dev libqt6opengl6-dev parallel nlohmann-json3-dev
-      zlib1g-dev libmpfr-dev)
+      zlib1g-dev libmpfr-dev xvfb xdotool openbox)
 # libqt6opengl6-dev: Qt Charts' CMake package needs Qt6OpenGL's, which Debian
 # ships there; parallel runs the sweep shards in the cluster test;
 # nlohmann-json3-dev and zlib1g-dev write and read snapshots; libmpfr-dev
-# decides the elementary functions' rare hard cases and checks them in tests.
+# decides the elementary functions' rare hard cases and checks them in tests;
+# xvfb, xdotool and openbox: the windows on a real X server with a window
+# manager (scripts/x11-test.sh).
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \

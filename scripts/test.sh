@@ -19,6 +19,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
+# The windows on a real X server with a window manager, at a laptop's and a
+# projector's screen size.
+bash scripts/x11-test.sh build-asan
 
 # A short run of every fuzz target (a clang build with libFuzzer, also under
 # both sanitizers; scripts/fuzz.sh runs them for longer), and the

@@ -54,7 +54,7 @@ DesktopApp::DesktopApp(form::Platform& platform) : rt_(platform) {
   // tick may have drawn: the views show it in their next frame.
   driver_.afterTick = [this] {
     program_.Collect();
-    for (FormView* v : views_) v->ScheduleFrame();
+    for (FormView* v : views_) v->Ticked();
   };
   connect(&collect_, &QTimer::timeout, this, [this] { program_.Collect(); });
   collect_.start(100);

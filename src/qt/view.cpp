@@ -163,6 +163,12 @@ FormView::FormView(form::Form& f, QWidget* parent) : QWidget(parent), form_(f) {
   frame_.setSingleShot(true);
   frame_.setInterval(kFrameMs);
   connect(&frame_, &QTimer::timeout, this, &FormView::OnFrame);
+  textsLate_.setSingleShot(true);
+  textsLate_.setInterval(3 * kFrameMs);
+  connect(&textsLate_, &QTimer::timeout, this, [this] {
+    textsShown_ = true;
+    ApplyPending(true);
+  });
   // While the person drags an edge the window takes any size (the form
   // drawn at the factor that fits it); a moment after, it takes the size
   // of that factor, the shape of the form.
@@ -187,6 +193,7 @@ void FormView::Detach() {
   form_.onZoomChanged = nullptr;
   form_.onWindowFocus = nullptr;
   frame_.stop();
+  textsLate_.stop();
   settle_.stop();
   for (QWidget* w : widgets_) w->removeEventFilter(this);
   // Widgets that still hold signal connections to the model are disabled so
@@ -202,6 +209,19 @@ void FormView::Detach() {
 
 void FormView::ScheduleFrame() {
   if (!detached_ && !frame_.isActive()) frame_.start();
+}
+
+void FormView::Ticked() {
+  if (detached_) return;
+  // A frame due within moments runs now, saving the program a wake-up of
+  // its own (a run at 15 ms a step: the frame of every second step).
+  constexpr int kSoonMs = 3;
+  if (frame_.isActive() && frame_.remainingTime() <= kSoonMs) {
+    frame_.stop();
+    OnFrame();
+    return;
+  }
+  ScheduleFrame();
 }
 
 QSize FormView::FormSize() const {
@@ -696,17 +716,40 @@ void FormView::ApplyPicture(Control& c, QWidget& w) {
   w.update();
 }
 
-void FormView::Flush() {
+void FormView::Flush() { ApplyPending(true); }
+
+void FormView::ApplyPending(bool texts) {
   // Handlers may queue further changes while we apply: take the batch first.
   auto batch = std::move(pending_);
   pending_.clear();
   pendingSet_.clear();
-  for (auto& [c, p] : batch) Apply(*c, p);
+  for (auto& [c, p] : batch) {
+    if (!texts && (p == Prop::Text || p == Prop::Caption) &&
+        c != form_.Focus()) {
+      pendingSet_.insert(QPair<const Control*, int>(c, static_cast<int>(p)));
+      pending_.emplace_back(c, p);
+      continue;
+    }
+    Apply(*c, p);
+  }
   UpdateRooms();
+  if (pending_.empty()) textsLate_.stop();
 }
 
 void FormView::OnFrame() {
-  Flush();
+  // New texts and captions (the read-outs, the clock) show every other
+  // frame while they change frame after frame: digits that change thirty
+  // times a second are read no better than at fifteen. Texts that wait show
+  // in the next frame, or a moment later when no frame comes.
+  bool texts = true;
+  for (const auto& [c, p] : pending_)
+    if (p == Prop::Text || p == Prop::Caption) {
+      texts = !textsShown_;
+      textsShown_ = texts;
+      break;
+    }
+  ApplyPending(texts);
+  if (!pending_.empty() && !textsLate_.isActive()) textsLate_.start();
   if (form::Surface* s = form_.surface()) {
     // The surface knows the box it changed in since the last frame.
     const form::Surface::Area a = s->TakeChanged();

@@ -56,9 +56,12 @@ class FormView : public QWidget {
   void SyncAll();
   // Stops all contact with the model (it is about to be deleted).
   void Detach();
-  // Something in the model may have changed (a timer ticked): a frame
-  // follows within 16 ms that shows it.
+  // Something in the model may have changed: a frame follows within 16 ms
+  // that shows it.
   void ScheduleFrame();
+  // A timer ticked: as ScheduleFrame, and a frame about to fall due runs at
+  // once.
+  void Ticked();
   // Set for a window that takes files dropped on it: called with the path.
   std::function<void(const std::string& path)> onFileDropped;
 
@@ -121,6 +124,9 @@ class FormView : public QWidget {
   // The view asked the window system for this size a moment ago.
   bool Asked(const QSize& s);
   void PlaceGrips();
+  // Applies the pending changes; without `texts`, new texts and captions
+  // stay pending.
+  void ApplyPending(bool texts);
   void OnFrame();
   void Forwarded();  // after a person's input reached the model
 
@@ -156,6 +162,8 @@ class FormView : public QWidget {
   bool detached_ = false;
   bool tabbing_ = false;
   bool resizing_ = false;
+  bool textsShown_ = false;  // the last frame with new texts showed them
+  QTimer textsLate_;         // shows texts that waited when no frame comes
 };
 
 }  // namespace tessk::qt
