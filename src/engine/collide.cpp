@@ -7,6 +7,7 @@
 
 #include "engine/modtessk.h"
 #include "engine/step.h"
+#include "math/elementary.h"
 
 namespace tessk::engine {
 
@@ -27,7 +28,7 @@ bool Step::CollisionPass() {
       if (e_.Gone[j] == 1 || e_.Gone[i] == 1 || j == i) continue;
       const double dx = e_.PosX[i] - e_.PosX[j];
       const double dy = e_.PosY[i] - e_.PosY[j];
-      const double dist = std::pow(dx * dx + dy * dy, 0.5);  // km
+      const double dist = math::Pow(dx * dx + dy * dy, 0.5);  // km
       // Body 0 never collides: its contact_ distance is 0.
       const double reach =
           (i == 0 || j == 0) ? 0.0 : Radius(c_, e_, i) + Radius(c_, e_, j);
@@ -73,8 +74,10 @@ void Step::Bounce(int i, int j) {
   if (hr > TwoPi) hr = hr - TwoPi;
 
   if (e_.FuseFlag == kFused) vi = c_.TXmerge.Value() * vi;  // bound in pass 2
-  bounceMomX_[i] = std::sin(hr) * vi;
-  bounceMomY_[i] = std::cos(hr) * vi;
+  double sinR, cosR;
+  math::SinCos(hr, sinR, cosR);
+  bounceMomX_[i] = sinR * vi;
+  bounceMomY_[i] = cosR * vi;
 
   // Spin of body j turned into a sideways push on body i ("Collision
   // ricochets spin into linear velocity"). Gravities summing to 0 (edited)
@@ -88,12 +91,14 @@ void Step::Bounce(int i, int j) {
 
   double hs = e_.Spin[j] >= 0 ? hr + Pi / 2 : hr - Pi / 2;
   hs = Wrap(hs, TwoPi);
+  double sinS, cosS;
+  math::SinCos(hs, sinS, cosS);
   if (c_.CHspinner.Value() == 1) {  // "Ticked is metallic."
-    bounceMomX_[i] = bounceMomX_[i] + std::sin(hs) * push;
-    bounceMomY_[i] = bounceMomY_[i] + std::cos(hs) * push;
+    bounceMomX_[i] = bounceMomX_[i] + sinS * push;
+    bounceMomY_[i] = bounceMomY_[i] + cosS * push;
   } else {
-    bounceMomX_[i] = bounceMomX_[i] - std::sin(hs) * push;
-    bounceMomY_[i] = bounceMomY_[i] - std::cos(hs) * push;
+    bounceMomX_[i] = bounceMomX_[i] - sinS * push;
+    bounceMomY_[i] = bounceMomY_[i] - cosS * push;
   }
 
   const double f = c_.TXfricSurf.Value();  // kinetic energy kept

@@ -5,6 +5,7 @@
 
 #include "engine/modtessk.h"
 #include "engine/step.h"
+#include "math/elementary.h"
 
 namespace tessk::engine {
 
@@ -16,10 +17,11 @@ namespace {
 // caller restores its sign from dy.
 void Pull(const EngineState& e, double gravJ, double dx, double dist,
           double& ax, double& ay) {
-  const double g = e.GConst * gravJ / std::pow(dist, e.GExp);
-  const double a = ArcSin(dx / dist);
-  ax = std::sin(a) * g;
-  ay = std::cos(a) * g;
+  const double g = e.GConst * gravJ / math::Pow(dist, e.GExp);
+  double s, c;
+  math::SinCos(ArcSin(dx / dist), s, c);
+  ax = s * g;
+  ay = c * g;
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void Step::GravityPass() {
 void Step::PairTerm(int i, int j, double& sx, double& sy) {
   const double dx = e_.PosX[j] - e_.PosX[i];
   const double dy = e_.PosY[j] - e_.PosY[i];
-  const double dist = std::pow(dx * dx + dy * dy, 0.5);  // km
+  const double dist = math::Pow(dx * dx + dy * dy, 0.5);  // km
   const double rj = Radius(c_, e_, j);
   const double ri = Radius(c_, e_, i);
   const double rr = ri + rj;  // distance at which the surfaces touch
@@ -93,11 +95,12 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         // touch and nothing when they coincide.
         e_.BindRate = c_.TXBrate.Value();
         const double m = c_.TXmix.Value();
-        double g = -(std::pow(dist / rr, m) * e_.BindRate * e_.Grav[j]);
+        double g = -(math::Pow(dist / rr, m) * e_.BindRate * e_.Grav[j]);
         g = c_.TXmerge.Value() * g;
-        const double a = ArcSin(dx / dist);
-        ax = std::sin(a) * g;
-        ay = std::cos(a) * g;
+        double s, c;
+        math::SinCos(ArcSin(dx / dist), s, c);
+        ax = s * g;
+        ay = c * g;
         wave_.BlueLine();
         e_.FuseFlag = kFused;
         c_.Text6.SetText("3");
@@ -172,7 +175,7 @@ void Step::CompleteMerger() {
     // radius 0 has no defined spin and gets none.
     const double r = c_.TXrad[k].Value();
     if (e_.Grav[k] > 0 && r != 0) {
-      const double v = std::pow(e_.LostEnergy / (e_.Grav[k] * 0.5), 0.5);
+      const double v = math::Pow(e_.LostEnergy / (e_.Grav[k] * 0.5), 0.5);
       const double s = v / (e_.TwoPi * r * 15 / 1000);
       if (std::isfinite(s)) e_.Spin[k] = e_.SpinSign * s + e_.Spin[k];
     }
@@ -215,7 +218,7 @@ void Step::DelayedGravity(int i, int j, double dx, double dist, double& ax,
   e_.GravOriginX[j] = ox;
   e_.GravOriginY[j] = oy;
   screen_.PSet(ox, oy, BodyColor(e_, j));  // trail of the gravity origin
-  const double ddist = std::pow(ddy * ddy + ddx * ddx, 0.5);
+  const double ddist = math::Pow(ddy * ddy + ddx * ddx, 0.5);
   signDy = ddy;
   // A delayed origin exactly on the pulled body has no direction: no pull.
   if (ddist == 0) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/step.h"
+#include "math/elementary.h"
 
 namespace tessk::engine {
 
@@ -110,7 +111,8 @@ void Step::LimitBody(int b) {
     const double sgn = e_.Spin[b] >= 0 ? 1 : -1;
     const double E = std::fabs(lost * e_.Grav[b]);
     const double r = c_.TXrad[b].Value();
-    const double s = std::pow(lost * 2 * 15 / 1000, 0.5) / (e_.TwoPi * r) * sgn;
+    const double s =
+        math::Pow(lost * 2 * 15 / 1000, 0.5) / (e_.TwoPi * r) * sgn;
     if (e_.FuseFlag != 0) {
       e_.LostEnergy = e_.LostEnergy + E;
     } else {

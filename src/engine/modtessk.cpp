@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "math/elementary.h"
+
 namespace tessk::engine {
 
 namespace {
@@ -21,13 +23,13 @@ double Clamp1(double x) {
 
 double ArcSin(double x) {
   x = Clamp1(x);
-  if (std::fabs(x) != 1) return std::atan(x / std::sqrt(1 - x * x));
+  if (std::fabs(x) != 1) return math::Atan(x / std::sqrt(1 - x * x));
   return x > 0 ? kHalfPi : -kHalfPi;
 }
 
 double ArcCos(double x) {
   x = Clamp1(x);
-  if (std::fabs(x) != 1) return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
+  if (std::fabs(x) != 1) return kHalfPi - math::Atan(x / std::sqrt(1 - x * x));
   return x < 0 ? kPi : 0.0;
 }
 

@@ -58,8 +58,7 @@ inline DD TwoProd(double a, double b) {
 inline DD TwoSquare(double a) {
   const double p = a * a;
   const DD as = Split(a);
-  const double e =
-      ((as.hi * as.hi - p) + 2 * as.hi * as.lo) + as.lo * as.lo;
+  const double e = ((as.hi * as.hi - p) + 2 * as.hi * as.lo) + as.lo * as.lo;
   return {p, e};
 }
 

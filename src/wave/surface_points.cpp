@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "form/numtext.h"
+#include "math/elementary.h"
 #include "wave/waveform.h"
 
 namespace tessk::wave {
@@ -93,8 +94,7 @@ void Waveform::RotaP(int i) {
   double sinA[33], cosA[33];
   for (std::int16_t m = 1; m <= p; ++m) {
     const double a = m / w.SpotCount * e_.TwoPi + w.SpinAngle[b];
-    sinA[m] = std::sin(a);
-    cosA[m] = std::cos(a);
+    math::SinCos(a, sinA[m], cosA[m]);
   }
   for (std::int16_t t = 0; t < n; ++t) {
     const double f = 1 - 0.1 * t;

@@ -30,8 +30,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 TEST(Special, UnaryFunctionsAsTheCLibrary) {
-  const double args[] = {0.0, -0.0, kInf, -kInf, kNaN, -kNaN,
-                         0x1p-1074, -0x1p-1074, 0x1p-1022, -0x1p-1022};
+  const double args[] = {0.0,   -0.0,      kInf,       -kInf,     kNaN,
+                         -kNaN, 0x1p-1074, -0x1p-1074, 0x1p-1022, -0x1p-1022};
   for (double x : args) {
     SCOPED_TRACE(x);
     EXPECT_TRUE(Same(std::sin(x), Sin(x)));
@@ -41,10 +41,11 @@ TEST(Special, UnaryFunctionsAsTheCLibrary) {
 }
 
 TEST(Special, PowAsTheCLibrary) {
-  const double v[] = {0.0,  -0.0, 1.0,  -1.0, 0.5,  -0.5, 2.0,  -2.0,  3.0,
-                      -3.0, 0.25, 1.5,  -1.5, kInf, -kInf, kNaN, 0x1p-1074,
-                      -0x1p-1074, 1e308, -1e308, 0x1p53, -0x1p53, 0x1p53 + 2,
-                      1024.0, -1074.0, -1075.0, 1e-300};
+  const double v[] = {0.0,     -0.0,    1.0,    -1.0,    0.5,        -0.5,
+                      2.0,     -2.0,    3.0,    -3.0,    0.25,       1.5,
+                      -1.5,    kInf,    -kInf,  kNaN,    0x1p-1074,  -0x1p-1074,
+                      1e308,   -1e308,  0x1p53, -0x1p53, 0x1p53 + 2, 1024.0,
+                      -1074.0, -1075.0, 1e-300};
   for (double x : v)
     for (double y : v) {
       SCOPED_TRACE(::testing::Message() << "pow(" << x << ", " << y << ")");
