@@ -1,16 +1,19 @@
 // The windows at every scale: the whole window inside the view at its
 // factor, every control where the model's twips put it; a click on a
 // picture gives the model the twips it gives at 1; the graph drawn pixel for
-// pixel at 1 and in sharp blocks at whole factors; the zoom keys and a
+// pixel at 1 (with the line laid over it, as before the view had a scale)
+// and in sharp blocks at whole factors; the zoom keys and a
 // window resized by its edges; captions that no other control covers.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -280,6 +283,51 @@ class ScaleTest : public QObject {
       for (int x = 0; x < small.width(); ++x)
         smallInk += qGray(small.pixel(x, y)) < 250;
     QVERIFY2(smallInk > ink / 3, qPrintable(QString::number(smallInk)));
+  }
+
+  // At 1 the graph with a line laid over it (the published wave-form's, as
+  // G lays it) is what the view drew before it had a scale: the surface
+  // pixel for pixel, then the line two pixels wide and smoothed through
+  // the points at 15 twips a pixel, broken where a point is missing.
+  void theGraphAtOneIsDrawnAsBefore() {
+    BusyMain m;
+    Zenit& z = m.z;
+    form::PictureBox::Overlay line;
+    line.color = form::RGB(150, 40, 220);
+    for (int k = 0; k <= 80; ++k) {
+      const bool gap = k == 40;
+      line.x.push_back(gap ? std::nan("") : 120.0 * k + 37);
+      line.y.push_back(gap ? std::nan("") : 1500 + 900 * std::sin(k / 7.0));
+    }
+    z.Pict.SetOverlay(line);
+    qt::FormView v(z);
+    v.show();
+    z.SetZoom(1);
+    v.Flush();
+    QImage want =
+        qt::SurfaceImage(z.Graph()).convertToFormat(QImage::Format_RGB32);
+    {
+      QPainter p(&want);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(qt::Q(line.color), 2));
+      for (std::size_t from : {std::size_t{0}, std::size_t{41}}) {
+        QPolygonF run;
+        for (std::size_t i = from; i < from + 40; ++i)
+          run << QPointF(line.x[i] / 15, line.y[i] / 15);
+        p.drawPolyline(run);
+      }
+    }
+    const QImage shot = v.WidgetFor(&z.Pict)->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+    QCOMPARE(shot.size(), want.size());
+    int wrong = 0, violet = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        wrong += shot.pixel(x, y) != want.pixel(x, y);
+        violet += shot.pixel(x, y) == qt::Q(line.color).rgb();
+      }
+    QVERIFY2(wrong == 0, qPrintable(QString("%1 pixels").arg(wrong)));
+    QVERIFY2(violet > 100, qPrintable(QString::number(violet)));  // drawn
   }
 
   // Ctrl++, Ctrl+- and Ctrl+0 on the desktop's main window, fitted to a
