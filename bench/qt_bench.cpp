@@ -2,10 +2,13 @@
 // driver with the window shown (offscreen unless a display is chosen), at a
 // time rate of 1 ms, at the default 15 ms, and fast-forward at 15 ms.
 // Reports the steps delivered per second of wall time, the share of one core
-// the process used, the frames the window painted per second, and how late a
-// 20 ms timer of the same event loop fired at worst (how responsive the
-// window stays). A second benchmark times scenario 12 from its click to its
-// ringdown report (step 14 586) under fast-forward.
+// the process used, the frames the window showed per second (its repaints:
+// one frame may paint the window more than once, under a transparent
+// label), the paint events the window itself received per second, and how
+// late a 20 ms timer of the same event loop fired at worst (how responsive
+// the window stays). Idle: the main window open, no scenario chosen yet,
+// and after a run is paused. A second benchmark times scenario 12 from its
+// click to its ringdown report (step 14 586) under fast-forward.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -44,13 +47,16 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Counts the paint events a widget receives.
+// Counts the frames a window shows (its repaint requests) and the paint
+// events it receives itself.
 class PaintCounter : public QObject {
  public:
+  int frames = 0;
   int paints = 0;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::UpdateRequest) ++frames;
     if (e->type() == QEvent::Paint) ++paints;
     return QObject::eventFilter(o, e);
   }
@@ -69,7 +75,7 @@ void BM_DesktopRun(benchmark::State& state) {
   const int rate = static_cast<int>(state.range(0));
   const int seconds = static_cast<int>(state.range(1));
   const bool fast = state.range(2) != 0;
-  double steps = 0, wall = 0, cpu = 0, frames = 0, worstLate = 0;
+  double steps = 0, wall = 0, cpu = 0, frames = 0, paints = 0, worstLate = 0;
   for (auto _ : state) {
     tessk::qt::DesktopApp desktop;
     desktop.program().ShowMain();
@@ -104,7 +110,7 @@ void BM_DesktopRun(benchmark::State& state) {
       ++ticks;
       step();
     };
-    const int paints0 = counter.paints;
+    const int frames0 = counter.frames, paints0 = counter.paints;
     const double cpu0 = CpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -113,13 +119,15 @@ void BM_DesktopRun(benchmark::State& state) {
     cpu += CpuSeconds() - cpu0;
     wall += w;
     steps += static_cast<double>(ticks);
-    frames += counter.paints - paints0;
+    frames += counter.frames - frames0;
+    paints += counter.paints - paints0;
     worstLate = std::max(worstLate, late);
     state.SetIterationTime(w);
   }
   state.counters["steps_per_s"] = steps / wall;
   state.counters["cpu_share"] = cpu / wall;
   state.counters["frames_per_s"] = frames / wall;
+  state.counters["paints_per_s"] = paints / wall;
   state.counters["worst_late_ms"] = worstLate;
 }
 
@@ -128,6 +136,49 @@ BENCHMARK(BM_DesktopRun)
     ->Args({1, 5, 0})
     ->Args({15, 10, 0})
     ->Args({15, 5, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The window while little changes: range(0) 0 right after start-up (the
+// chaser runs over the scenario buttons every 15 ms), 1 a run paused (only
+// the edited body's marker blinks, every 500 ms).
+void BM_DesktopIdle(benchmark::State& state) {
+  App();
+  const bool paused = state.range(0) != 0;
+  double wall = 0, cpu = 0, frames = 0;
+  for (auto _ : state) {
+    tessk::qt::DesktopApp desktop;
+    desktop.program().ShowMain();
+    tessk::Zenit& z = *desktop.program().main();
+    tessk::qt::FormView& view = *desktop.ViewOf(&z);
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    if (paused) {
+      z.CDp[1].UserClick();
+      Wait(300);
+      z.Command5.UserClick();  // Pause
+    }
+    Wait(500);  // settle
+    const int frames0 = counter.frames;
+    const double cpu0 = CpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    Wait(5000);
+    const double w = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    cpu += CpuSeconds() - cpu0;
+    wall += w;
+    frames += counter.frames - frames0;
+    state.SetIterationTime(w);
+  }
+  state.counters["cpu_share"] = cpu / wall;
+  state.counters["frames_per_s"] = frames / wall;
+}
+
+BENCHMARK(BM_DesktopIdle)
+    ->ArgNames({"paused"})
+    ->Args({0})
+    ->Args({1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -9,7 +9,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-charts-dev libqt6opengl6-dev parallel nlohmann-json3-dev
       zlib1g-dev libmpfr-dev libfast-float-dev libdragonbox-dev
       libhdf5-dev libnlopt-dev
-      emscripten nodejs googletest dpkg-dev chromium python3)
+      emscripten nodejs googletest dpkg-dev chromium python3
+      xvfb xdotool openbox)
 # libqt6opengl6-dev: Qt Charts' CMake package needs Qt6OpenGL's, which Debian
 # ships there; parallel runs the sweep shards in the cluster test;
 # nlohmann-json3-dev and zlib1g-dev write and read snapshots; libmpfr-dev
@@ -22,6 +23,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
 # sources (googletest) for its tests, dpkg-dev for apt-get source (its C
 # libraries are built from Debian's sources, scripts/wasm-deps.sh);
 # chromium runs the page's tests, python3 serves the page.
+# xvfb, xdotool and openbox: the windows on a real X server with a window
+# manager (scripts/x11-test.sh).
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \

@@ -27,6 +27,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The long math sweeps (label math) run in the Release build below.
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200 \
   -LE '^math$'
+# The windows on a real X server with a window manager, at a laptop's and a
+# projector's screen size.
+bash scripts/x11-test.sh build-asan
 
 # A short run of every fuzz target (a clang build with libFuzzer, also under
 # both sanitizers; scripts/fuzz.sh runs them for longer), and the

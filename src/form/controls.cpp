@@ -198,6 +198,9 @@ void Control::Restored() {
 
 void Control::UserClick() { Fire(Click); }
 void Control::UserDblClick() { Fire(DblClick); }
+void Control::UserMouseUp(double x, double y) {
+  if (MouseUp) MouseUp(x, y);
+}
 
 // ---- TextBox
 

@@ -90,6 +90,10 @@ class Control {
 
   // Registers the control with its form (called once, by the form's layout).
   void Attach(Form& f, std::string name, int index, Control* container);
+  // Its place in the order of registration, which is the order of drawing
+  // (a control registered later is drawn over one registered earlier) and
+  // of the Tab key; -1 before it is registered.
+  int Order() const { return order_; }
 
   // Geometry in twips, relative to the container.
   double Left() const { return left_; }
@@ -160,7 +164,9 @@ class Control {
   void SetFocusable(bool f) { focusable_ = f; }
 
   // Gives this control the keyboard focus; the control that had it gets its
-  // focus-loss event first.
+  // focus-loss event first. A control a person cannot see or use (hidden,
+  // disabled, covered: Form::CanTakeFocus) does not take it: the window
+  // does.
   void SetFocus();
 
   // ---- Saving and restoring a window.
@@ -206,10 +212,15 @@ class Control {
   // Events shared by several kinds.
   Handler Click;
   Handler DblClick;
+  // A person releases the mouse button over a label, picture or image: the
+  // point in twips from the control's top left corner, whatever the scale
+  // the view shows the window at (form/zoom.h). Runs before Click.
+  std::function<void(double x, double y)> MouseUp;
   // A person clicks (the view calls this). Check boxes and option buttons
   // change their value; buttons, labels and pictures run Click.
   virtual void UserClick();
   void UserDblClick();
+  void UserMouseUp(double x, double y);
 
  protected:
   void Notify(Prop p);
@@ -219,9 +230,11 @@ class Control {
   }
 
  private:
+  friend class Form;  // sets order_
   Kind kind_;
   std::string name_;
   int index_ = -1;
+  int order_ = -1;
   Form* form_ = nullptr;
   Control* container_ = nullptr;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "form/sight.h"
+
 namespace tessk::form {
 
 // ---- Runtime
@@ -92,6 +94,7 @@ void Form::Unload() {
 }
 
 void Form::Register(Control* c) {
+  c->order_ = static_cast<int>(controls_.size());
   controls_.push_back(c);
   if (c->kind() == Kind::Timer) rt_->AddTimer(static_cast<Timer*>(c));
 }
@@ -103,12 +106,42 @@ Control* Form::Find(std::string_view name, int index) const {
 }
 
 void Form::MoveFocus(Control* c) {
+  // Code that would give the focus to a control nobody can see or use
+  // gives it to the window, so no key reaches a hidden box.
+  if (c && !CanTakeFocus(*c)) c = nullptr;
   if (focus_ == c) return;
   Control* old = focus_;
   focus_ = c;
   if (c && observer) observer(*c, Prop::Focus);
+  if (!c && onWindowFocus) onWindowFocus(*this);
   if (old && old->kind() == Kind::TextBox)
     static_cast<TextBox*>(old)->UserLeave();
+}
+
+bool Form::CanTakeFocus(const Control& c) const {
+  if (c.form() != this || !TakesFocus(c.kind()) || !c.Focusable()) return false;
+  for (const Control* k = &c; k; k = k->Container())
+    if (!k->Enabled()) return false;
+  return InSight(c);
+}
+
+Control* Form::NextTabStop(const Control* from, bool forward) const {
+  const int n = static_cast<int>(controls_.size());
+  if (n == 0) return nullptr;
+  int at = from && from->form() == this ? from->Order() : (forward ? -1 : n);
+  for (int k = 0; k < n; ++k) {
+    at = forward ? (at + 1) % n : (at - 1 + n) % n;
+    Control* c = controls_[static_cast<std::size_t>(at)];
+    if (c->TabStop() && CanTakeFocus(*c)) return c;
+  }
+  return nullptr;
+}
+
+bool Form::PressTab(bool forward) {
+  Control* next = NextTabStop(focus_, forward);
+  if (!next) return false;
+  MoveFocus(next);
+  return true;
 }
 
 bool Form::Editing() const {
@@ -135,8 +168,29 @@ bool Form::PressKey(std::string_view key) {
 }
 
 void Form::RestoreFocus(Control* c) {
+  if (c && !CanTakeFocus(*c)) c = nullptr;
   focus_ = c;
   if (c && observer) observer(*c, Prop::Focus);
+  if (!c && onWindowFocus) onWindowFocus(*this);
+}
+
+void Form::SetZoom(double f) {
+  f = ClampZoom(f);
+  if (zoom_ == f) return;
+  zoom_ = f;
+  if (onZoomChanged) onZoomChanged(*this);
+}
+
+void Form::FitTo(PixelSize screen, PixelSize frame) {
+  fitted_ = FittingZoom(width_, height_, screen, frame);
+  hasFit_ = true;
+  SetZoom(fitted_);
+}
+
+void Form::TakeZoomOf(const Form& other) {
+  fitted_ = other.fitted_;
+  hasFit_ = other.hasFit_;
+  SetZoom(other.zoom_);
 }
 
 // ---- VirtualDriver

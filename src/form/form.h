@@ -12,6 +12,7 @@
 #include "form/controls.h"
 #include "form/rng.h"
 #include "form/surface.h"
+#include "form/zoom.h"
 
 namespace tessk::form {
 
@@ -145,7 +146,15 @@ class Runtime {
 };
 
 // Where the desktop has a key of its own for an action, the window uses it.
-enum class StandardKey { None, HelpContents, Quit, Save, Open };
+enum class StandardKey {
+  None,
+  HelpContents,
+  Quit,
+  Save,
+  Open,
+  ZoomIn,
+  ZoomOut
+};
 
 // A key that runs an action of the window wherever the focus is in it.
 struct Shortcut {
@@ -196,9 +205,26 @@ class Form {
   // By name and index (-1 for a single control); nullptr if none.
   Control* Find(std::string_view name, int index = -1) const;
 
-  // The control with the keyboard focus.
+  // The control with the keyboard focus; nullptr while the window itself
+  // has it.
   Control* Focus() const { return focus_; }
+  // Gives c the focus; the control that had it gets its focus-loss event
+  // first. A control that cannot take it (CanTakeFocus) does not: the
+  // window does, as it does for nullptr.
   void MoveFocus(Control* c);
+  // A person can give c the keyboard focus: a kind that takes it
+  // (form::TakesFocus), not kept from it (Focusable), enabled with its
+  // containers, and in sight (form::InSight: showing, within its
+  // containers, not hidden under another control).
+  bool CanTakeFocus(const Control& c) const;
+  // The control Tab (forward) or Shift+Tab gives the focus to from `from`
+  // (nullptr: the window): the next in the order of registration, round
+  // the end, that is a tab stop and can take the focus; nullptr when none
+  // can.
+  Control* NextTabStop(const Control* from, bool forward) const;
+  // A person presses Tab (forward) or Shift+Tab: the focus moves on to the
+  // next tab stop. False when no control can take it.
+  bool PressTab(bool forward);
   // A text box that the person can type into has the focus.
   bool Editing() const;
 
@@ -211,14 +237,40 @@ class Form {
   bool PressKey(std::string_view key);
 
   // Puts the focus back on c (nullptr: none) as a saved window had it: no
-  // focus-loss event runs; the view is told.
+  // focus-loss event runs; the view is told. A control that cannot take
+  // the focus leaves it with the window.
   void RestoreFocus(Control* c);
+
+  // ---- The scale the window is shown at (form/zoom.h).
+  double Zoom() const { return zoom_; }
+  // Sets the factor, held within kZoomMin..kZoomMax; the view is told.
+  void SetZoom(double f);
+  // The factor that shows the whole window on the screen it opens on, as
+  // FitTo worked it out (1 until then).
+  double FittedZoom() const { return fitted_; }
+  bool Fitted() const { return hasFit_; }
+  // Works out the fitted factor for a screen's free area and the window's
+  // frame (form::FittingZoom) and shows the window at it.
+  void FitTo(PixelSize screen, PixelSize frame);
+  // Takes over another window's factors: a window that replaces it shows
+  // at the scale the person chose.
+  void TakeZoomOf(const Form& other);
+  // The zoom keys: one step in, one step out, back to the fitted factor.
+  void ZoomInStep() { SetZoom(form::ZoomIn(zoom_)); }
+  void ZoomOutStep() { SetZoom(form::ZoomOut(zoom_)); }
+  void ZoomToFit() { SetZoom(fitted_); }
 
   // Property change notices for views.
   std::function<void(Control&, Prop)> observer;
-  std::function<void(Form&)> onFormChanged;  // visibility / unload
+  std::function<void(Form&)> onFormChanged;  // visibility / unload / title
+  std::function<void(Form&)> onZoomChanged;
+  // The focus went to the window itself (no control has it).
+  std::function<void(Form&)> onWindowFocus;
 
   Handler Click;  // a click on the window's background
+  // A person releases the mouse button over the window's background: the
+  // point in twips of the window, at any scale (form/zoom.h).
+  std::function<void(double x, double y)> MouseUp;
 
  private:
   Runtime* rt_;
@@ -235,6 +287,9 @@ class Form {
   bool unloaded_ = false;
   std::vector<Control*> controls_;
   Control* focus_ = nullptr;
+  double zoom_ = 1;
+  double fitted_ = 1;
+  bool hasFit_ = false;
 };
 
 // Runs timers in virtual time, deterministically: for tests and headless

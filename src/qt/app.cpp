@@ -8,6 +8,7 @@
 #include "qt/pictures.h"
 #include "qt/strain_chart.h"
 #include "qt/text.h"
+#include "qt/widgets.h"
 #include "ui/files.h"
 #include "ui/zenit.h"
 
@@ -21,15 +22,16 @@ namespace {
 class DesktopStyle : public QProxyStyle {
  public:
   DesktopStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  // Both at the zoom of the window the box is in.
   int pixelMetric(PixelMetric m, const QStyleOption* o,
                   const QWidget* w) const override {
     switch (m) {
       case PM_IndicatorWidth:
       case PM_IndicatorHeight:
       case PM_ExclusiveIndicatorWidth:
-      case PM_ExclusiveIndicatorHeight: return 13;
+      case PM_ExclusiveIndicatorHeight: return w ? PenOf(*w, 13) : 13;
       case PM_CheckBoxLabelSpacing:
-      case PM_RadioButtonLabelSpacing: return 4;
+      case PM_RadioButtonLabelSpacing: return w ? PenOf(*w, 4) : 4;
       default: return QProxyStyle::pixelMetric(m, o, w);
     }
   }
@@ -50,8 +52,12 @@ DesktopApp::DesktopApp(form::Platform& platform) : rt_(platform) {
   platform_.viewOf = [this](form::Form& f) -> QWidget* { return ViewOf(&f); };
   program_.onFormCreated = [this](form::Form& f) { Created(f); };
   program_.onFormDestroyed = [this](form::Form& f) { Destroyed(f); };
-  // Unloaded windows are deleted between events, never inside a handler.
-  driver_.afterTick = [this] { program_.Collect(); };
+  // Unloaded windows are deleted between events, never inside a handler; a
+  // tick may have drawn: the views show it in their next frame.
+  driver_.afterTick = [this] {
+    program_.Collect();
+    for (FormView* v : views_) v->Ticked();
+  };
   connect(&collect_, &QTimer::timeout, this, [this] { program_.Collect(); });
   collect_.start(100);
 }
@@ -79,10 +85,17 @@ void DesktopApp::Created(form::Form& f) {
       ui::OpenSnapshotFile(program_, path);
     };
   }
-  // Windows open in the middle of the screen.
+  // Windows open as large as fits the screen's free area with their frame
+  // (none: they are drawn without one), up to their full size, in the
+  // middle of the screen; a window replacing the main window keeps the
+  // scale chosen for it.
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect g = s->availableGeometry();
-    v->move(g.center() - QPoint(v->width() / 2, v->height() / 2));
+    const QSize frame = v->frameGeometry().size() - v->size();
+    if (!f.Fitted())
+      f.FitTo({g.width(), g.height()}, {frame.width(), frame.height()});
+    v->move(g.x() + (g.width() - v->width()) / 2,
+            g.y() + (g.height() - v->height()) / 2);
   }
   f.onFormChanged = [this](form::Form& ff) { Changed(ff); };
   Changed(f);

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "qt/view.h"
+#include "ui/files.h"
 
 namespace tessk::qt {
 
@@ -154,17 +158,28 @@ void QtPlatform::SaveWindowPicture(form::Form& window,
                                    const std::string& name) {
   QWidget* view = viewOf ? viewOf(window) : nullptr;
   if (!view) return;
-  // The picture shows the moment of the request, not of the answer.
-  const QPixmap shot = view->grab();
+  // The picture shows the moment of the request, not of the answer: the
+  // step the name is taken at, with every change of the model shown, not
+  // the last frame.
+  const QPixmap shot = WindowPicture(*view);
   QString dir =
       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::homePath();
   const QString path = QFileDialog::getSaveFileName(
       view, "Save a picture of the window",
       QDir(dir).filePath(QString::fromStdString(name)), "PNG pictures (*.png)");
-  if (path.isEmpty() || shot.save(path, "PNG")) return;
-  QMessageBox::warning(view, "Picture not saved",
-                       "The picture could not be written to " + path + ".");
+  if (path.isEmpty()) return;
+  QImageWriter writer(path, "PNG");
+  if (writer.write(shot.toImage())) return;
+  const std::string reason = writer.errorString().toLower().toStdString();
+  QMessageBox::warning(
+      view, "Picture not saved",
+      QString::fromStdString(ui::CannotSave(FilePath(path), reason)));
+}
+
+QPixmap WindowPicture(QWidget& view) {
+  if (auto* v = qobject_cast<FormView*>(&view)) v->Flush();
+  return view.grab();
 }
 
 std::string FilePath(const QString& path) {

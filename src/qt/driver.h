@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QTimer>
 #include <functional>
 
@@ -52,6 +53,10 @@ class QtDriver : public QObject {
 
 // A path as the file system spells it (the encoding of file names).
 std::string FilePath(const QString& path);
+
+// A picture of a window's view as the model stands now: every change not
+// yet shown in a frame is shown first.
+QPixmap WindowPicture(QWidget& view);
 
 // Message boxes, web links and ending the program, on the desktop.
 class QtPlatform : public form::Platform {

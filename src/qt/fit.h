@@ -19,8 +19,10 @@ struct TextRoom {
 };
 
 // The room of a widget's text: its area less what the style draws around
-// the text (an indicator, a frame, margins).
-TextRoom RoomOf(const QWidget& w);
+// the text (an indicator, a frame, margins), and less what other controls
+// cover of it: a label's margins and a check or option box's caption end
+// say that themselves; for the others `covered` pixels of the width.
+TextRoom RoomOf(const QWidget& w, int covered = 0);
 
 // The text a widget shows.
 QString TextOf(const QWidget& w);

@@ -25,10 +25,23 @@ QString HelpHint() {
 // The published event (Figure 1 of the discovery paper, H1): the measured
 // strain in a light colour and the numerical-relativity wave-form over it in
 // red, strain in units of 1e-21 against time in seconds after 09:50:45 UTC.
-QPixmap Ligo(int w, int h) {
-  QPixmap pm(w, h);
+// A picture is laid out in the pixels of the window at its full size; on a
+// pixmap `scale` times as large (the window's zoom, the screen's density)
+// the painter scales it, lettering and lines included. The layout's size.
+struct LayoutSize {
+  int w, h;
+};
+LayoutSize LayOut(QPainter& p, int pw, int ph, double scale) {
+  if (!(scale > 0) || scale == 1) return {pw, ph};
+  p.scale(scale, scale);
+  return {form::CInt<int>(pw / scale), form::CInt<int>(ph / scale)};
+}
+
+QPixmap Ligo(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(Qt::white);
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setRenderHint(QPainter::Antialiasing);
   const int left = 22, right = w - 4, top = 10, bottom = h - 14;
   // The data run from 0.25 to 0.46 s; the wave-form swings to 1.24.
@@ -113,10 +126,11 @@ QPixmap Planet(int w, int h, QColor body, bool ring) {
   return pm;
 }
 
-QPixmap Moon(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Moon(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(Qt::black);
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(0, 0, w, 0);
   g.setColorAt(0, QColor(120, 200, 255));
@@ -146,10 +160,11 @@ QPixmap Moon(int w, int h) {
   return pm;
 }
 
-QPixmap Scale(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Scale(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(Qt::black);
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setPen(QColor(200, 255, 200));
   const int y = h / 3;
   // 3000 km = 200 pixels at 15 km per pixel.
@@ -168,10 +183,11 @@ QPixmap Scale(int w, int h) {
   return pm;
 }
 
-QPixmap Dish(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Dish(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(Qt::black);
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(200, 200, 200), 1));
   p.setBrush(QColor(90, 90, 110));
@@ -192,13 +208,14 @@ QPixmap Dish(int w, int h) {
   return pm;
 }
 
-QPixmap Banner(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Banner(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
+  QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   QLinearGradient g(0, 0, 0, h);
   g.setColorAt(0, QColor(10, 20, 40));
   g.setColorAt(1, QColor(40, 70, 100));
-  QPainter p(&pm);
-  p.fillRect(pm.rect(), g);
+  p.fillRect(QRect(0, 0, w, h), g);
   p.setRenderHint(QPainter::Antialiasing);
   // Orbits of a pair around their centre.
   p.setPen(QPen(QColor(255, 160, 0, 160), 2));
@@ -219,27 +236,35 @@ QPixmap Banner(int w, int h) {
   return pm;
 }
 
-QPixmap Start(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Start(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(QColor(32, 48, 0));
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(0, 0, 0, h);
   g.setColorAt(0, QColor(220, 255, 80));
   g.setColorAt(1, QColor(100, 170, 0));
   p.setFont(FontFor("DejaVu Sans", h * 0.45, true));
   p.setPen(QPen(QBrush(g), 1));
-  p.drawText(pm.rect(), Qt::AlignCenter, "START");
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "START");
   return pm;
 }
 
-QPixmap Collage(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap Collage(int pw, int ph, double scale) {
+  QPixmap pm(pw, ph);
   pm.fill(Qt::black);
   QPainter p(&pm);
+  const auto [w, h] = LayOut(p, pw, ph, scale);
   p.setRenderHint(QPainter::Antialiasing);
-  p.drawPixmap(0, 0, Banner(w, h / 3));  // carries the help hint
-  p.drawPixmap((w - 200) / 2, h / 3 + 10, Ligo(200, 86));
+  // The two pictures drawn for the device's pixels, placed in the layout's.
+  p.drawPixmap(QRectF(0, 0, w, h / 3),
+               Banner(pw, form::CInt<int>(h / 3 * scale), scale),
+               QRectF());  // carries the help hint
+  p.drawPixmap(
+      QRectF((w - 200) / 2, h / 3 + 10, 200, 86),
+      Ligo(form::CInt<int>(200 * scale), form::CInt<int>(86 * scale), scale),
+      QRectF());
   p.setPen(QColor(192, 255, 128));
   p.setFont(FontFor("Times New Roman", 11, true));
   p.drawText(QRect(10, h / 3 + 110, w - 20, 30), Qt::AlignCenter,
@@ -285,15 +310,15 @@ QFont FontFor(const QString& face, double points, bool bold) {
   return f;
 }
 
-QPixmap Picture(const QString& id, int w, int h) {
+QPixmap Picture(const QString& id, int w, int h, double scale) {
   if (w <= 0 || h <= 0) return {};
-  if (id == "ligo") return Ligo(w, h);
-  if (id == "moon") return Moon(w, h);
-  if (id == "scale") return Scale(w, h);
-  if (id == "dish") return Dish(w, h);
-  if (id == "banner") return Banner(w, h);
-  if (id == "start") return Start(w, h);
-  if (id == "collage") return Collage(w, h);
+  if (id == "ligo") return Ligo(w, h, scale);
+  if (id == "moon") return Moon(w, h, scale);
+  if (id == "scale") return Scale(w, h, scale);
+  if (id == "dish") return Dish(w, h, scale);
+  if (id == "banner") return Banner(w, h, scale);
+  if (id == "start") return Start(w, h, scale);
+  if (id == "collage") return Collage(w, h, scale);
   if (id == "planet_blue") return Planet(w, h, QColor(60, 110, 255), true);
   if (id == "planet_red") return Planet(w, h, QColor(230, 60, 40), false);
   return {};

@@ -13,8 +13,11 @@ namespace tessk::qt {
 
 // A picture by its id ("moon", "scale", "dish", "ligo", "banner", "start",
 // "collage", "planet_blue", "planet_red"), drawn at the given pixel size.
+// `scale` is how many of these pixels stand for one pixel of the window at
+// its full size (the window's zoom times the screen's density): lettering
+// and lines grow with it, so a picture looks the same at every zoom.
 // Unknown ids give a null pixmap.
-QPixmap Picture(const QString& id, int width, int height);
+QPixmap Picture(const QString& id, int width, int height, double scale = 1);
 
 // The two planet mouse cursors ("planet_blue", "planet_red"); the arrow for
 // any other id.

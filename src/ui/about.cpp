@@ -1,5 +1,6 @@
 #include "ui/about.h"
 
+#include "ui/keys.h"
 #include "ui/links.h"
 #include "ui/program.h"
 
@@ -22,6 +23,7 @@ FormBrimo::FormBrimo(form::Runtime& rt, Program* p)
   Command1.SetFocus();
   AddShortcut({"F1", form::StandardKey::HelpContents, "the help page",
                [this] { Command1_Click(); }});
+  AddZoomKeys(*this);
 }
 
 FormBrimo::~FormBrimo() = default;

@@ -1,9 +1,12 @@
 #include "ui/files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "ui/keys.h"
 #include "ui/program.h"
@@ -24,19 +27,36 @@ std::string TitleFor(const std::string& path) {
   return std::filesystem::path(path).filename().string() + " - Tessk";
 }
 
+std::string CannotOpen(const std::string& path, const std::string& reason) {
+  return "Cannot open " + path + ": " + reason;
+}
+
+std::string CannotSave(const std::string& path, const std::string& reason) {
+  return "Cannot save " + path + ": " + reason;
+}
+
+std::string SystemReason(int code, const std::string& otherwise) {
+  if (code == 0) return otherwise;
+  std::string r = std::generic_category().message(code);
+  if (!r.empty())
+    r[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(r[0])));
+  return r;
+}
+
 void SaveSnapshotAs(Zenit& z) {
   const std::string path =
       z.rt().AskSavePath(z, SnapshotFileName(z), kSnapshotFilter);
   if (path.empty()) return;
   const std::string bytes = SaveSnapshot(z);
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
-    Tell(z.rt(), "The snapshot could not be written to " + path + ".");
+    Tell(z.rt(), CannotSave(path, SystemReason(errno, "writing failed")));
     return;
   }
-  z.SetCaption(TitleFor(path));
+  z.ShowFileTitle(path);
 }
 
 void OpenSnapshotAsked(Zenit& z) {
@@ -52,26 +72,27 @@ bool OpenSnapshotFile(Program& program, const std::string& path) {
   // A compressed file is smaller than the document it holds, so a file
   // larger than the largest document is refused before it is read.
   if (ec || size > kMaxSnapshotBytes) {
-    Tell(rt, ec ? path + " cannot be read: " + ec.message() + "."
-                : path + " is too large for a Tessk snapshot.");
+    Tell(rt, CannotOpen(path, ec ? SystemReason(ec.value(), "reading failed")
+                                 : "too large for a Tessk snapshot"));
     return false;
   }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)),
                           std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
-    Tell(rt, path + " cannot be read.");
+    Tell(rt, CannotOpen(path, SystemReason(errno, "reading failed")));
     return false;
   }
   std::string error;
   std::unique_ptr<Zenit> fresh = OpenSnapshot(bytes, rt, &program, &error);
   if (!fresh) {
-    Tell(rt, "Cannot open " + path + ": " + error);
+    Tell(rt, CannotOpen(path, error));
     return false;
   }
   // The opened window keeps the focus it was saved with.
   WireKeys(*fresh, /*initialFocus=*/false);
-  fresh->SetCaption(TitleFor(path));
+  fresh->ShowFileTitle(path);
   program.AdoptMain(std::move(fresh));
   return true;
 }

@@ -31,4 +31,13 @@ bool OpenSnapshotFile(Program& program, const std::string& path);
 // "<name> - Tessk": the title of a window saved to or opened from a file.
 std::string TitleFor(const std::string& path);
 
+// The one form of every message about a file that cannot be opened or
+// saved: "Cannot open <path>: <reason>" and "Cannot save <path>: <reason>",
+// the reason as the snapshot reader or the system words it, starting in
+// lower case.
+std::string CannotOpen(const std::string& path, const std::string& reason);
+std::string CannotSave(const std::string& path, const std::string& reason);
+// The reason of the system error `code` (errno), or `otherwise` for 0.
+std::string SystemReason(int code, const std::string& otherwise);
+
 }  // namespace tessk::ui

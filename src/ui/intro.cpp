@@ -1,5 +1,6 @@
 #include "ui/intro.h"
 
+#include "ui/keys.h"
 #include "ui/links.h"
 #include "ui/program.h"
 
@@ -77,6 +78,7 @@ void FormIntro::WireKeys() {
         {key, form::StandardKey::None, "START", [this] { CDstart_Click(); }});
   AddShortcut({"F1", form::StandardKey::HelpContents, "the help page",
                [this] { OpenPage(rt(), LinkUrl(Link::Help)); }});
+  AddZoomKeys(*this);
 }
 
 void FormIntro::TimIntro_Timer() {

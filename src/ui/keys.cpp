@@ -1,5 +1,6 @@
 #include "ui/keys.h"
 
+#include "form/form.h"
 #include "form/numtext.h"
 #include "ui/files.h"
 #include "ui/program.h"
@@ -45,6 +46,16 @@ void WireKeys(Zenit& z, bool initialFocus) {
                  [&z] { SaveSnapshotAs(z); }});
   z.AddShortcut({"Ctrl+O", StandardKey::Open, "open a snapshot",
                  [&z] { OpenSnapshotAsked(z); }});
+  AddZoomKeys(z);
+}
+
+void AddZoomKeys(form::Form& f) {
+  f.AddShortcut({"Ctrl++", StandardKey::ZoomIn, "a larger scale",
+                 [&f] { f.ZoomInStep(); }});
+  f.AddShortcut({"Ctrl+-", StandardKey::ZoomOut, "a smaller scale",
+                 [&f] { f.ZoomOutStep(); }});
+  f.AddShortcut({"Ctrl+0", StandardKey::None, "the scale that fits the screen",
+                 [&f] { f.ZoomToFit(); }});
 }
 
 void ToggleFastForward(Zenit& z) {

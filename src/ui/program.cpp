@@ -46,6 +46,9 @@ void Program::ShowMain() {
 void Program::AdoptMain(std::unique_ptr<Zenit> fresh) {
   if (ended_ || !fresh) return;
   if (main_) {
+    // The run opened in place of the old one shows at the scale the person
+    // chose for the old one.
+    fresh->TakeZoomOf(*main_);
     main_->Unload();
     replaced_.push_back(std::move(main_));
   }

@@ -45,6 +45,15 @@ void Zenit::Wire() {
   for (int k = 0; k < static_cast<int>(La.size()); ++k)
     La[k].Click = [this, k] { La_Click(k); };
 
+  // A scenario click (the scenarios part's) starts a run of the window's
+  // own, which no file holds: the title stops naming one.
+  for (CommandButton& b : CDp) {
+    form::Handler pick = std::move(b.Click);
+    b.Click = [this, pick] {
+      if (pick) pick();
+      ForgetFile();
+    };
+  }
   Command4.Click = [this] { Command4_Click(); };
   CDpaper.Click = [this] { CDpaper_Click(); };
   Chboo.Click = [this] { Chboo_Click(); };

@@ -136,6 +136,14 @@ class Zenit : public form::Form, public tessk::scenarios::ScenarioControls {
   // Clears the orbit display to its background colour.
   void ClearWindow();
 
+  // ---- The title: "Tessk", or "<file> - Tessk" (ui/files.h) while the
+  // window shows the run saved to or opened from that file.
+  static constexpr const char* kTitle = "Tessk";
+  void ShowFileTitle(const std::string& path);
+  // The window no longer shows the file's run: a scenario click starts
+  // another one, Reset and Clear wipe what it drew.
+  void ForgetFile();
+
  private:
   // Control table (zenit_layout.cpp).
   void BuildLayout();

@@ -2,6 +2,7 @@
 // body on/off box, "X") and its web links.
 #include <algorithm>
 
+#include "ui/files.h"
 #include "ui/links.h"
 #include "ui/program.h"
 #include "ui/zenit.h"
@@ -14,12 +15,20 @@ void Zenit::Command4_Click() {
   ClearWindow();
   PicLigo.SetLeft(12240);  // the construct animation may have moved it
   waveform.HideGw150914();
+  ForgetFile();
 }
 
 void Zenit::CDpaper_Click() {
   waveform.ClearGraph();
   wave.GraphX = 0;  // the next sample is drawn at the graph's left edge
+  ForgetFile();
 }
+
+void Zenit::ShowFileTitle(const std::string& path) {
+  SetCaption(TitleFor(path));
+}
+
+void Zenit::ForgetFile() { SetCaption(kTitle); }
 
 void Zenit::Chboo_Click() {
   if (Chboo.Value() != 0) {

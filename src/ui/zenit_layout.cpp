@@ -1190,7 +1190,7 @@ void FastForwardSign(Zenit& z, Layout& L) {
 
 void Zenit::BuildLayout() {
   SetIcon("planet_blue");
-  SetCaption("Tessk");
+  SetCaption(kTitle);
   Layout L{*this};
   TopRowAndLeftColumn(*this, L);
   BodyEditor(*this, L);

@@ -157,8 +157,11 @@ std::string WebApp::RunLinkText(std::string* why) const {
 bool WebApp::Key(int form, const std::string& key) {
   FormView* v = ViewOf(form);
   if (!v) return false;
-  // A page has no program to end: Ctrl+Q is the browser's.
-  if (key == "Ctrl+Q") return false;
+  // A page has no program to end: Ctrl+Q is the browser's. The page
+  // scales the window to the browser's own window, and the browser's zoom
+  // keys zoom it: the window's zoom keys are left to the browser.
+  if (key == "Ctrl+Q" || key == "Ctrl++" || key == "Ctrl+-" || key == "Ctrl+0")
+    return false;
   const bool ran = v->model().PressKey(key);
   v->Forwarded();
   return ran;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form/numtext.h"
+#include "form/sight.h"
 #include "web/bridge.h"
 
 namespace tessk::web {
@@ -67,6 +68,7 @@ void FormView::Build() {
   // on top and takes the focus through them in that order, as the desktop
   // does. Containers come before what they hold.
   const auto& all = form_.Controls();
+  tabStops_.assign(all.size(), -1);
   for (std::size_t i = 0; i < all.size(); ++i) {
     Control& c = *all[i];
     if (c.kind() == Kind::Timer) continue;
@@ -75,7 +77,8 @@ void FormView::Build() {
     page::Create(id_, static_cast<int>(i), static_cast<int>(c.kind()),
                  IdOf(c.Container()), multiLine);
     page::Name(id_, static_cast<int>(i), c.FullName().c_str());
-    page::Tabs(id_, static_cast<int>(i), c.TabStop(), c.Focusable());
+    tabStops_[i] = TabStopNow(c) ? 1 : 0;
+    page::Tabs(id_, static_cast<int>(i), tabStops_[i] != 0, c.Focusable());
     if (c.kind() == Kind::PictureBox)
       if (form::Surface* s = static_cast<form::PictureBox&>(c).surface())
         page::PictureSurface(id_, static_cast<int>(i), s->WidthPx(),
@@ -216,6 +219,7 @@ void FormView::Flush(bool calm) {
   pending_.clear();
   pendingSet_.clear();
   std::set<const Control*> shown;
+  bool sight = false;
   for (auto& [c, p] : batch) {
     if (p == Prop::Text || p == Prop::Caption || p == Prop::ToolTip) {
       // A text that changes frame after frame (the read-outs of a running
@@ -230,8 +234,31 @@ void FormView::Flush(bool calm) {
       shown.insert(c);
     }
     Apply(*c, p);
+    sight = sight || p == Prop::Visible || p == Prop::Geometry ||
+            p == Prop::Enabled || p == Prop::BackColor;
   }
   if (calm) textShown_ = std::move(shown);
+  if (sight) UpdateTabStops();
+}
+
+// The page's Tab goes where the model's would: a control covered by another
+// one, or cut away by its panel, is no tab stop while it is.
+bool FormView::TabStopNow(const Control& c) const {
+  return c.TabStop() && (!form::TakesFocus(c.kind()) || form_.CanTakeFocus(c));
+}
+
+void FormView::UpdateTabStops() {
+  const auto& all = form_.Controls();
+  tabStops_.resize(all.size(), -1);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Control& c = *all[i];
+    // One kept from the focus never changes (the page was told at once).
+    if (!form::TakesFocus(c.kind()) || !c.Focusable()) continue;
+    const signed char now = TabStopNow(c) ? 1 : 0;
+    if (tabStops_[i] == now) continue;
+    tabStops_[i] = now;
+    page::Tabs(id_, static_cast<int>(i), now != 0, c.Focusable());
+  }
 }
 
 void FormView::Repaint(form::Surface& s, int control) {

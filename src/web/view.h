@@ -49,6 +49,10 @@ class FormView {
   void ApplyOverlay(form::PictureBox& p);
   void Repaint(form::Surface& s, int control);
   int IdOf(const form::Control* c) const;
+  bool TabStopNow(const form::Control& c) const;
+  // Tells the page which controls are tab stops now (the covers and panels
+  // change what a person sees); only the changes.
+  void UpdateTabStops();
 
   form::Form& form_;
   int id_;
@@ -56,6 +60,9 @@ class FormView {
   std::set<std::pair<const form::Control*, int>> pendingSet_;
   // The controls whose text, caption or tooltip the last frame showed.
   std::set<const form::Control*> textShown_;
+  // Per control: 1 a tab stop as the page was last told, 0 not, -1 not
+  // told yet.
+  std::vector<signed char> tabStops_;
   bool detached_ = false;
 };
 

@@ -102,6 +102,7 @@ TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
 TEST_F(Delay, TheStepReadsTheVelocityFromBeforeThePersonTypes) {
   Pair300();
   z.TXGspeed.SetText("2");
+  z.FrameGD.SetVisible(true);  // the panel a person types the velocity in
   z.TXGspeed.SetFocus();
   const double delayAt2 = 300.0 / (2 * 300000) / 0.00015;
   for (const char* typed : {"", "0", "1", "12"}) {

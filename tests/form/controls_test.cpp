@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/form.h"
@@ -25,6 +27,15 @@ struct Fixture : ::testing::Test {
     entry.append(std::to_string(n));
     log.push_back(entry);
   }
+  // Attaches controls one under the other, each where a person sees it
+  // (only a control in sight takes the focus).
+  void AttachSeen(std::initializer_list<std::pair<Control*, const char*>> cs) {
+    for (auto [c, name] : cs) {
+      c->Attach(form, name, -1, nullptr);
+      c->SetGeometry(100, 100 + 300 * placed++, 1200, 255);
+    }
+  }
+  int placed = 0;
 };
 
 TEST_F(Fixture, TextChangeFiresOncePerChangeAndCachesValue) {
@@ -192,8 +203,7 @@ TEST_F(Fixture, ScrollBarKeepsValueInRangeAndFiresOnChange) {
 
 TEST_F(Fixture, FocusMoveRunsLostFocusOfTheBoxLeft) {
   TextBox a, b;
-  a.Attach(form, "A", -1, nullptr);
-  b.Attach(form, "B", -1, nullptr);
+  AttachSeen({{&a, "A"}, {&b, "B"}});
   int lost = 0;
   a.LostFocus = [&] { ++lost; };
   a.SetFocus();
@@ -221,8 +231,8 @@ TEST_F(Fixture, CommittedValueHoldsTheValueFromBeforeTheEditUntilItEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TextBox t, other;
-    t.Attach(form, "T", -1, nullptr);
-    other.Attach(form, "O", -1, nullptr);
+    placed = 0;
+    AttachSeen({{&t, "T"}, {&other, "O"}});
     t.SetText("6");
     t.SetFocus();
     EXPECT_EQ(t.CommittedValue(), 6);
@@ -250,10 +260,8 @@ TEST_F(Fixture, CommittedValueHoldsTheValueFromBeforeTheEditUntilItEnds) {
 TEST_F(Fixture, ShortcutsRunUnlessATextBoxTakesTheKey) {
   TextBox edit, readout;
   CommandButton button;
-  edit.Attach(form, "E", -1, nullptr);
-  readout.Attach(form, "R", -1, nullptr);
+  AttachSeen({{&edit, "E"}, {&readout, "R"}, {&button, "B"}});
   readout.SetLocked(true);
-  button.Attach(form, "B", -1, nullptr);
   for (const char* key : {"Space", "F", "F12", "Ctrl+Q"})
     form.AddShortcut({key, StandardKey::None, key,
                       [&log = log, key] { log.push_back(key); }});
@@ -283,9 +291,7 @@ TEST_F(Fixture, ShortcutsRunUnlessATextBoxTakesTheKey) {
 TEST_F(Fixture, AButtonThatTakesNoFocusLeavesItWhereItWas) {
   TextBox t;
   CommandButton close, other;
-  t.Attach(form, "T", -1, nullptr);
-  close.Attach(form, "X", -1, nullptr);
-  other.Attach(form, "B", -1, nullptr);
+  AttachSeen({{&t, "T"}, {&close, "X"}, {&other, "B"}});
   close.SetFocusable(false);
   int clicks = 0, lost = 0;
   close.Click = [&] { ++clicks; };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -83,7 +84,10 @@ class DesktopTest : public QObject {
     QVERIFY(intro);
     QPointer<qt::FormView> iv = app.ViewOf(intro);
     QVERIFY(QTest::qWaitForWindowExposed(iv));
-    QCOMPARE(iv->size(), QSize(1024, 768));
+    // As large as fits the screen's free area, at most its full size.
+    QCOMPARE(iv->size(), iv->FormSize());
+    QVERIFY(iv->width() <= 1024 && iv->height() <= 768);
+    QVERIFY(iv->screen()->availableGeometry().contains(iv->frameGeometry()));
     Save(*iv, "intro");
     QTest::mouseClick(iv->WidgetFor(&intro->CDstart), Qt::LeftButton);
     Zenit* z = app.program().main();
@@ -119,6 +123,7 @@ class DesktopTest : public QObject {
   void scenarioClickRunsPauseOpensEditor() {
     MainWindow m;
     Zenit& z = *m.z;
+    z.SetZoom(1);  // the window's pixels are the surface's
     QVERIFY(QTest::qWaitForWindowExposed(m.v));
     const QImage graphBefore = m.W(z.Pict)->grab().toImage();
     const int graphInkBefore =

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "form/sight.h"
 #include "qt/app.h"
 #include "qt/driver.h"
 #include "qt/view.h"
@@ -313,7 +315,80 @@ class KeyboardTest : public QObject {
     QTest::keyClick(v, Qt::Key_F12);
     QCOMPARE(proposed, QString("tessk-0-0.png"));
     const QImage shot(dir.filePath(proposed));
-    QCOMPARE(shot.size(), QSize(1024, 768));
+    QCOMPARE(shot.size(), v->size());  // the window as it shows
+  }
+
+  // F12 while a run goes: the picture saved is the window at the step its
+  // name says, also when steps ran since the last frame was shown.
+  void f12PicturesTheStepInItsName() {
+    QTemporaryDir dir;
+    qt::DesktopApp app;
+    app.program().ShowMain();
+    Zenit& z = *app.program().main();
+    qt::FormView* v = app.ViewOf(&z);
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    z.TXran.SetText("33333");
+    z.CDp[1].UserClick();
+    QTRY_VERIFY(z.wave.RecordTicks > 50);
+    z.Ti.SetTimerEnabled(false);   // the steps below are the last
+    QTest::qWait(50);              // a frame shows the run as it stands
+    for (int k = 0; k < 3; ++k) {  // steps the next frame would show
+      form::Runtime::BusyScope busy(app.rt());
+      z.Ti.Fire_Tick();
+    }
+    const QString clock = QString::fromStdString(z.LaTime.Caption());
+    QString proposed;
+    QTimer::singleShot(200, [&] {
+      auto* dialog =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+      dialog->setDirectory(dir.path());
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::keyClick(v, Qt::Key_F12);
+    QCOMPARE(proposed, QString::fromStdString(ui::PictureName(z)));
+    const QImage saved =
+        QImage(dir.filePath(proposed)).convertToFormat(QImage::Format_RGB32);
+    v->activateWindow();  // active again after the dialog, as when saved
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    v->Flush();  // every change shown: the window at that step
+    QCOMPARE(static_cast<QLabel*>(v->WidgetFor(&z.LaTime))->text(), clock);
+    QVERIFY(saved == v->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
+
+  // The person's way to the fault of the hidden boxes: scenario 1, Tab
+  // sixty times, Space. Tab reaches only controls a person sees; Space
+  // pauses the run (or goes into the box in view); the hidden fine-tuning
+  // boxes keep their numbers. Once "Fine Tuning" uncovers them, Tab
+  // reaches them.
+  void tabGoesOnlyWhereAPersonSees() {
+    Desktop d;
+    QVERIFY(d.active);
+    Zenit& z = *d.z;
+    d.Start(1);
+    const std::string fine = z.TXfine.Text(), tune = z.TXtune.Text();
+    const auto tab = [&] {
+      QWidget* at = QApplication::focusWidget();
+      QTest::keyClick(at ? at : d.v, Qt::Key_Tab);
+      return z.Focus();
+    };
+    for (int k = 0; k < 60; ++k) {
+      const form::Control* c = tab();
+      QVERIFY(c);
+      QVERIFY2(form::InSight(*c), c->FullName().c_str());
+      QCOMPARE(QApplication::focusWidget(), d.W(*c));
+    }
+    const bool typing = z.Editing();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(z.Ti.TimerEnabled(), typing);
+    QCOMPARE(z.TXfine.Text(), fine);
+    QCOMPARE(z.TXtune.Text(), tune);
+    z.CDfrab.UserClick();  // "Fine Tuning"
+    bool reached = false;
+    for (int k = 0; k < 100 && !reached; ++k) reached = tab() == &z.TXtune;
+    QVERIFY(reached);
+    QCOMPARE(QApplication::focusWidget(), d.W(z.TXtune));
   }
 
   // G during scenario 27 lays the published wave-form over the graph in its

@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <initializer_list>
 
 #include "qt/app.h"
+#include "qt/fit.h"
 #include "qt/view.h"
 #include "qt/widgets.h"
 #include "support/support.h"
@@ -26,7 +28,7 @@ namespace {
 
 // Room for the text, by widget kind: the width less what the style draws
 // beside it (a 13-pixel mark and 4 pixels of gap, a button's or a text box's
-// edges, a group box's corners).
+// edges of 2 pixels, at the window's zoom; a group box's corners).
 bool TextFits(const QWidget& w, QString* why) {
   const QFontMetrics fm(w.font());
   const auto wide = [&](const QString& text, int room) {
@@ -56,14 +58,17 @@ bool TextFits(const QWidget& w, QString* why) {
   };
   if (auto* l = qobject_cast<const QLabel*>(&w))
     return wrapped(l->text(), l->contentsRect());
+  // At the window's zoom: the mark, the gap and the edges scale with it.
+  const int mark = qt::PenOf(w, 13) + qt::PenOf(w, 4),
+            edges = 2 * qt::PenOf(w, 2);
   if (qobject_cast<const QCheckBox*>(&w) ||
       qobject_cast<const QRadioButton*>(&w))
     return wrapped(static_cast<const QAbstractButton&>(w).text(),
-                   w.rect().adjusted(17, 0, 0, 0));
+                   w.rect().adjusted(mark, 0, 0, 0));
   if (auto* b = qobject_cast<const QAbstractButton*>(&w))
-    return wide(b->text(), w.width() - 4);
-  if (auto* e = qobject_cast<const QLineEdit*>(&w))
-    return wide(e->text(), w.width() - 4);
+    return wide(b->text(), w.width() - edges);
+  if (qobject_cast<const QLineEdit*>(&w))
+    return wide(qt::TextOf(w), w.width() - edges);  // as the box shows it
   if (auto* g = qobject_cast<const QGroupBox*>(&w))
     return wide(g->title(), w.width() - 16);
   return true;
@@ -171,6 +176,7 @@ class LooksTest : public QObject {
     Desktop d;
     d.app.program().ShowMain();
     Zenit& z = *d.app.program().main();
+    z.SetZoom(1);  // the mark's 13 pixels as laid out
     qt::FormView& v = *d.app.ViewOf(&z);
     QWidget* box = v.WidgetFor(&z.CHboth);
     // Pixels of the mark's box by darkness: dark (a tick), grey, light.
@@ -195,6 +201,32 @@ class LooksTest : public QObject {
     QVERIFY(dark1 > 5);
     QCOMPARE(dark2, 0);
     QVERIFY2(grey2 > 5, qPrintable(QString::number(grey2)));
+  }
+
+  // The control that has the focus shows it: a check box and an option
+  // button without a caption, a read-out nobody types into, a flat button
+  // and a plain one.
+  void theFocusedControlShowsIt() {
+    Desktop d;
+    d.app.program().ShowMain();
+    Zenit& z = *d.app.program().main();
+    qt::FormView& v = *d.app.ViewOf(&z);
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    z.CDp[1].UserClick();
+    z.Ti.SetTimerEnabled(false);  // the read-outs stand still
+    for (form::Control* c : std::initializer_list<form::Control*>{
+             &z.ChDist, &z.Optim[1], &z.TXvolight[1], &z.CDp[5], &z.CDpaper,
+             &z.Cosmos[2]}) {
+      z.MoveFocus(nullptr);  // the window has it
+      v.Flush();
+      QWidget* w = v.WidgetFor(c);
+      const QImage without = w->grab().toImage();
+      c->SetFocus();
+      v.Flush();
+      QVERIFY2(w->hasFocus(), c->FullName().c_str());
+      QVERIFY2(w->grab().toImage() != without, c->FullName().c_str());
+    }
   }
 
   // Text boxes are edged by a line between their text and back colours,

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -176,6 +177,50 @@ class ViewTest : public QObject {
     m.surface()->PSet(15 * 190, 15 * 190, form::RGB(255, 0, 0));
     const QImage img = v.grab().toImage();
     QCOMPARE(img.pixelColor(190, 190), QColor(255, 0, 0));
+  }
+
+  // Nothing changes, nothing is shown again: an idle window gets no frame
+  // and wakes the program up for none (no timer runs). A pixel drawn on the
+  // surface repaints the box around that pixel only.
+  void framesShowOnlyWhatChanged() {
+    form::HeadlessPlatform p;
+    form::Runtime rt(p);
+    Model m(rt);
+    qt::FormView v(m);
+    struct Paints : QObject {
+      int frames = 0, wakeUps = 0;
+      QRegion region;
+      QObject* view = nullptr;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Timer) ++wakeUps;
+        if (o == view && e->type() == QEvent::UpdateRequest) ++frames;
+        if (o == view && e->type() == QEvent::Paint)
+          region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+      }
+    } paints;
+    paints.view = &v;
+    qApp->installEventFilter(&paints);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTest::qWait(100);
+    paints.frames = paints.wakeUps = 0;
+    paints.region = QRegion();
+    QTest::qWait(300);
+    QCOMPARE(paints.frames, 0);
+    QCOMPARE(paints.wakeUps, 0);
+    m.surface()->PSet(15 * 150, 15 * 120, form::RGB(255, 0, 0));
+    v.ScheduleFrame();  // as after a tick
+    QTRY_VERIFY(!paints.region.isEmpty());
+    QVERIFY2(QRect(148, 118, 5, 5).contains(paints.region.boundingRect()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(paints.region.boundingRect().x())
+                            .arg(paints.region.boundingRect().y())
+                            .arg(paints.region.boundingRect().width())
+                            .arg(paints.region.boundingRect().height())));
+    QTest::qWait(100);
+    QCOMPARE(paints.frames, 1);
+    qApp->removeEventFilter(&paints);
   }
 
   void messageBoxHoldsTimers() {

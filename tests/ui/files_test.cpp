@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -87,8 +89,9 @@ TEST_F(Files, CtrlSWritesTheRunWhereThePersonSaysAndNamesTheWindowAfterIt) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].title, "Tessk");
   EXPECT_EQ(platform.boxes[0].icon, form::MsgIcon::Critical);
-  EXPECT_NE(platform.boxes[0].text.find("could not be written"),
-            std::string::npos);
+  EXPECT_EQ(platform.boxes[0].text, "Cannot save " +
+                                        Path("no-such-folder/mine.tessk") +
+                                        ": no such file or directory");
   EXPECT_EQ(z->Caption(), title);
   EXPECT_TRUE(z->Ti.TimerEnabled());
 }
@@ -170,33 +173,96 @@ TEST_F(Files, APausedRunOpensPausedWithItsEditorOpen) {
   EXPECT_EQ(m->Caption(), "paused.tessk - Tessk");
 }
 
+// Every file that cannot be opened is told in one form, naming the file
+// and the reason, whatever is wrong with it; the window goes on as it was.
 TEST_F(Files, AFileThatCannotBeOpenedIsToldAndTheWindowGoesOn) {
   z->CDp[12].UserClick();
   driver.RunTicks(z->Ti, 20);
   const std::string title = z->Caption();
   std::ofstream(Path("garbage.tessk")) << "not a snapshot at all";
   std::ofstream(Path("empty.tessk")).flush();
+  const std::string whole = ui::SaveSnapshot(*z);
+  std::ofstream(Path("cut.tessk"), std::ios::binary)
+      << whole.substr(0, whole.size() / 2);
+  std::ofstream(Path("huge.tessk")).flush();
+  fs::resize_file(Path("huge.tessk"), ui::kMaxSnapshotBytes + 1);
+  fs::create_directory(Path("folder.tessk"));
   struct Case {
     const char* file;
-    const char* told;
+    const char* reason;  // "" where the reader words it
   };
-  for (const Case& c : {Case{"missing.tessk", "cannot be read"},
-                        Case{"garbage.tessk", "Cannot open"},
-                        Case{"empty.tessk", "Cannot open"}}) {
+  for (const Case& c : {Case{"missing.tessk", "no such file or directory"},
+                        Case{"folder.tessk", "is a directory"},
+                        Case{"huge.tessk", "too large for a Tessk snapshot"},
+                        Case{"garbage.tessk", ""}, Case{"empty.tessk", ""},
+                        Case{"cut.tessk", ""}}) {
     SCOPED_TRACE(c.file);
     platform.boxes.clear();
     platform.openPaths = {Path(c.file)};
     z->PressKey("Ctrl+O");
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find(c.told), std::string::npos)
-        << platform.boxes[0].text;
-    EXPECT_NE(platform.boxes[0].text.find(c.file), std::string::npos);
+    const std::string& text = platform.boxes[0].text;
+    const std::string head = "Cannot open " + Path(c.file) + ": ";
+    ASSERT_EQ(text.substr(0, head.size()), head) << text;
+    const std::string reason = text.substr(head.size());
+    ASSERT_FALSE(reason.empty());
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(reason[0]))) << text;
+    if (*c.reason) {
+      EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_EQ(platform.boxes[0].title, "Tessk");
     EXPECT_EQ(platform.boxes[0].icon, form::MsgIcon::Critical);
     EXPECT_EQ(program.main(), z);
     EXPECT_FALSE(z->Unloaded());
     EXPECT_EQ(z->Caption(), title);
     EXPECT_EQ(driver.RunTicks(z->Ti, 1), 1);
   }
+}
+
+// The title names the file only while the window shows the run saved to or
+// opened from it: a scenario click, Reset and Clear give it back its own;
+// pausing, a step or an option keep the file's.
+TEST_F(Files, TheTitleNamesTheFileOnlyWhileTheWindowShowsItsRun) {
+  z->CDp[1].UserClick();
+  ASSERT_EQ(driver.RunTicks(z->Ti, 80), 80);
+  platform.savePaths = {Path("s1.tessk")};
+  z->PressKey("Ctrl+S");
+  ASSERT_EQ(z->Caption(), "s1.tessk - Tessk");
+  z->Command5.UserClick();  // Pause
+  z->Command5.UserClick();  // continue
+  driver.RunTicks(z->Ti, 5);
+  z->Cosmos[1].UserClick();
+  EXPECT_EQ(z->Caption(), "s1.tessk - Tessk");
+
+  struct Case {
+    const char* what;
+    std::function<void(Zenit&)> act;
+  };
+  const Case cases[] = {
+      {"scenario 2", [](Zenit& w) { w.CDp[2].UserClick(); }},
+      {"Reset", [](Zenit& w) { w.CDpaper.UserClick(); }},
+      {"Clear", [](Zenit& w) { w.Command4.UserClick(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.openPaths = {Path("s1.tessk")};
+    ASSERT_TRUE(program.main()->PressKey("Ctrl+O"));
+    Zenit& w = *program.main();
+    ASSERT_EQ(w.Caption(), "s1.tessk - Tessk");
+    c.act(w);
+    EXPECT_EQ(w.Caption(), "Tessk");
+    driver.RunTicks(w.Ti, 1);
+    EXPECT_EQ(w.Caption(), "Tessk");
+  }
+  // After a scenario click the title and the name Ctrl+S proposes agree:
+  // neither names the old run.
+  Zenit& w = *program.main();
+  w.CDp[2].UserClick();
+  driver.RunTicks(w.Ti, 81);
+  platform.savePaths = {};
+  w.PressKey("Ctrl+S");
+  EXPECT_EQ(platform.proposed.back(), "tessk-2-81.tessk");
+  EXPECT_EQ(w.Caption(), "Tessk");
 }
 
 // The desktop entry declares the file type that the type file defines for

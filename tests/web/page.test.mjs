@@ -138,6 +138,42 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('Tab passes over the boxes under the fine-tuning covers until Fine Tuning is pressed; Space then pauses; the zoom keys are the browser\'s', async () => {
+    const page = await mainWindow();
+    await t.click(page, 'CDp(1)');
+    await page.waitForFunction(() => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]) > 20);
+    const covered = ['TxFlex', 'TXfric', 'TXfine', 'TXtune', 'CHkeep'];
+    const focused = () => page.evaluate(() => document.activeElement?.dataset?.name || '');
+    const values = () => page.evaluate(() => ['TXfine', 'TXtune'].map(
+        (n) => document.querySelector(`[data-name="${n}"]`).value));
+    const before = await values();
+    const reached = new Set();
+    for (let k = 0; k < 60; ++k) {
+      await page.keyboard.press('Tab');
+      reached.add(await focused());
+    }
+    for (const name of covered) assert.ok(!reached.has(name), `${name} took the focus under its cover`);
+    assert.ok(reached.size > 10, [...reached].join(' '));
+    await page.keyboard.press('Space');
+    assert.deepEqual(await values(), before);
+    // "Fine Tuning" takes the covers away: Tab reaches the boxes.
+    await t.click(page, 'CDfrab');
+    let found = false;
+    for (let k = 0; k < 200 && !found; ++k) {
+      await page.keyboard.press('Tab');
+      found = (await focused()) === 'TXtune';
+    }
+    assert.ok(found, 'TXtune never took the focus once uncovered');
+    // Ctrl+0 is left to the browser: the page does not take it.
+    const taken = await page.evaluate(() => {
+      const e = new KeyboardEvent('keydown', {key: '0', ctrlKey: true, bubbles: true, cancelable: true});
+      return !document.body.dispatchEvent(e);
+    });
+    assert.equal(taken, false);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('a snapshot of tessk-cli opens in the page and goes on as tessk-cli --from; garbage is refused', async () => {
     const dir = t.tmp();
     const snap = path.join(dir, 'run.tessk');

@@ -68,7 +68,10 @@ const TesskView = (() => {
     const can = [...f.controls.values()]
         .filter((e) => e.tabIndex > 0 && e.offsetParent !== null && !e.disabled)
         .sort((a, b) => a.tabIndex - b.tabIndex);
-    const next = can.find((e) => e.tabIndex > from.tabIndex) || can[0];
+    // Its place in the order, also when it stopped being a tab stop as it
+    // was hidden.
+    const place = from._place || from.tabIndex;
+    const next = can.find((e) => e.tabIndex > place) || can[0];
     if (next) next.focus({preventScroll: true});
   }
 
@@ -366,8 +369,14 @@ const TesskView = (() => {
       // The focus goes through the controls in the order of the control
       // table, across panels, as on the desktop (not in the page's tree
       // order): each takes its place in the table as its tab index.
+      // The model tells again when a control stops or starts being a tab
+      // stop (a cover over it goes or comes).
+      el._place = cid + 1;
       el.tabIndex = focusable && tabStop ? cid + 1 : -1;
-      if (!focusable) el.addEventListener('mousedown', (e) => e.preventDefault());
+      if (!focusable && !el._noMouseFocus) {
+        el._noMouseFocus = true;
+        el.addEventListener('mousedown', (e) => e.preventDefault());
+      }
     },
     picture(fid, cid, id) {
       const el = forms.get(fid).controls.get(cid);
