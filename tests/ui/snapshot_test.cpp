@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/cli/runner.h"
+#include "control_writer.h"
+#include "fuzz_input.h"
 #include "support/support.h"
 #include "ui/snapshot_fields.h"
 
@@ -163,6 +165,24 @@ const std::vector<Case>& Cases() {
              for (auto& c : w.z.Cosmos) c.SetValue(1);
              w.z.ChBlack.SetValue(1);
            }},
+      {.name = "a box typed into and not yet left",
+       .scenario = 1,
+       .k1 = 300,
+       .k2 = 300,
+       .setUp = [](Window& w) { w.z.Cosmos[3].SetValue(1); },
+       .atSave =
+           [](Window& w) {
+             // The gravity delay goes on with the velocity it had until
+             // the person leaves the box.
+             w.z.TXGspeed.SetFocus();
+             w.z.TXGspeed.UserSetText("9");
+           },
+       .saved =
+           [](const Zenit& z) {
+             return z.TXGspeed.BeingEdited() &&
+                    z.TXGspeed.CommittedValue() != 9;
+           },
+       .after = [](const Zenit& z) { return z.TXGspeed.BeingEdited(); }},
   };
   return cases;
 }
@@ -322,12 +342,25 @@ const Json& Sample() {
   return doc;
 }
 
+// The document of a freshly loaded main window.
+const std::string& FreshJson() {
+  static const std::string json = ui::SnapshotJson(Window().z);
+  return json;
+}
+
+// Why a file is refused: reading it alone, with no window, says why, and
+// opening it into a window says the same and leaves the window and its
+// runtime as they were.
 std::string Refusal(const std::string& bytes) {
+  std::string read;
+  EXPECT_FALSE(ui::ReadSnapshot(bytes, &read));
   Window w;
   const std::uint64_t rng = w.rt.rng().State();
   std::string error;
   EXPECT_FALSE(ui::LoadSnapshot(bytes, w.z, &error));
+  EXPECT_EQ(error, read);
   EXPECT_EQ(w.rt.rng().State(), rng) << "the runtime was touched";
+  EXPECT_TRUE(ui::SnapshotJson(w.z) == FreshJson()) << "the window was touched";
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   return error;
 }
@@ -400,6 +433,14 @@ TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
        "window.Surface.Pixels: corrupted"},
       {[](Json& d) { d["controls"]["Pict"]["Surface"]["Width"] = 5; },
        "Pict.Surface.Width"},
+      // Runs of zeros, each within its field, that would take gigabytes
+      // together.
+      {[](Json& d) {
+         d["wave"]["MountRecord"] =
+             Json::array({Json{{"zeros", (1 << 22) - 100}}});
+       },
+       "eng.TrailX: too large: the file's arrays hold more than 4194304 "
+       "values together"},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.says);
@@ -442,6 +483,113 @@ TEST(Snapshot, AFileWithoutSomeFieldsKeepsAFreshWindowsValuesThere) {
   EXPECT_EQ(w.z.wave.Strain, fresh.z.wave.Strain);
   EXPECT_EQ(w.z.TXmo.Text(), fresh.z.TXmo.Text());
   EXPECT_EQ(w.z.wave.RecordTicks, 20);
+}
+
+// ------------------------------------------------ reading, then applying
+
+TEST(Snapshot, TheDocumentReadAppliedToAFreshWindowIsTheSavedWindow) {
+  Window a;
+  a.Click(12);
+  a.Run(200);
+  a.z.Command5.UserClick();  // paused: the editor open, the marker blinking
+  const std::string json = ui::SnapshotJson(a.z);
+  std::string error;
+  const auto doc = ui::ReadSnapshot(ui::SaveSnapshot(a.z), &error);
+  ASSERT_TRUE(doc) << error;
+  EXPECT_EQ(doc->program, TESSK_VERSION);
+  Window b;
+  ui::ApplySnapshot(*doc, b.z);
+  EXPECT_EQ(FirstDifference(ui::SnapshotJson(b.z), json), "");
+  EXPECT_EQ(b.rt.rng().State(), a.rt.rng().State());
+
+  // A document captured from a window holds all of it, no file between.
+  Window c;
+  ui::ApplySnapshot(ui::CaptureSnapshot(a.z), c.z);
+  EXPECT_EQ(FirstDifference(ui::SnapshotJson(c.z), json), "");
+}
+
+// ------------------------------------------------- a window used again
+
+// What a person (or the control writer) does in a window, done alike in a
+// window used again and in a fresh one.
+struct Session {
+  const char* name;
+  std::function<void(Zenit&, form::VirtualDriver&, form::HeadlessPlatform&)>
+      run;
+};
+
+std::vector<Session> Sessions() {
+  std::vector<Session> sessions = {
+      {"typed into a box and not left",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[1].UserClick();
+         d.RunTicks(z.Ti, 20);
+         z.Cosmos[3].UserClick();
+         z.TXGspeed.SetFocus();
+         z.TXGspeed.UserSetText("9");
+         d.RunTicks(z.Ti, 20);
+       }},
+      {"paused with the editor open",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[3].UserClick();
+         d.RunTicks(z.Ti, 50);
+         z.Command5.UserClick();
+         d.Advance(1500);
+       }},
+      {"the construct",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[27].UserClick();
+         d.RunTicks(z.TiA, 200);
+       }},
+      {"every option, another seed, the trail ring wrapped",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         for (auto& c : z.Cosmos) c.SetValue(1);
+         z.TXran.SetText("777");
+         z.CDp[20].UserClick();
+         d.RunTicks(z.Ti, 10200);
+       }},
+      {"closed for good",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[5].UserClick();
+         d.RunTicks(z.Ti, 10);
+         z.Command1.UserClick();
+       }},
+  };
+  // Writes as the fuzz targets make them, from random bytes.
+  for (std::uint64_t seed = 1; seed <= 12; ++seed)
+    sessions.push_back(
+        {"random writes",
+         [seed](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform& p) {
+           form::Rng rng;
+           rng.SetState(seed);
+           std::vector<std::uint8_t> bytes(1500);
+           for (auto& b : bytes)
+             b = static_cast<std::uint8_t>(rng.Next() * 256);
+           fuzz::Input in(bytes.data(), bytes.size());
+           fuzz::WriteSession(z, d, p, in);
+         }});
+  return sessions;
+}
+
+TEST(ReusedWindow, RestoredAfterAnySessionIsAFreshlyLoadedWindow) {
+  support::ReusedWindow reused;
+  for (const Session& s : Sessions()) {
+    SCOPED_TRACE(s.name);
+    Zenit& z = reused.Restore();
+    EXPECT_EQ(FirstDifference(ui::SnapshotJson(z), FreshJson()), "")
+        << "restored differs from a freshly loaded window";
+    EXPECT_TRUE(reused.platform.boxes.empty() && reused.platform.urls.empty());
+    s.run(z, reused.driver, reused.platform);
+    // The same session in a fresh window goes the same way: nothing that
+    // ran in the window before reaches it.
+    Window fresh;
+    s.run(fresh.z, fresh.driver, fresh.platform);
+    EXPECT_EQ(FirstDifference(ui::SnapshotJson(z), ui::SnapshotJson(fresh.z)),
+              "");
+    EXPECT_EQ(z.Unloaded(), fresh.z.Unloaded());
+    EXPECT_EQ(reused.platform.urls, fresh.platform.urls);
+    EXPECT_EQ(reused.platform.boxes.size(), fresh.platform.boxes.size());
+  }
 }
 
 }  // namespace
