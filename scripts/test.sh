@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format and the direction of the
-# layers, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test, runs the fuzz targets and
-# the determinism table in a clang build, and builds the Release
-# configuration of every target (what users and benchmarks build).
-# Warnings are errors in all three builds.
+# Installs what is missing, checks the format, the direction of the layers
+# and that the state's code calls no C library elementary function, builds
+# everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test, runs the fuzz targets and the determinism table in a clang
+# build, builds the Release configuration of every target (what users and
+# benchmarks build), and runs the determinism table in a build for this very
+# CPU (-march=native). The determinism table also runs with glibc's FMA and
+# AVX2 paths masked in each build. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,7 +21,9 @@ cmake --build build-asan -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
+# The long math sweeps (label math) run in the Release build below.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200 \
+  -LE '^math$'
 
 # A short run of every fuzz target (a clang build with libFuzzer, also under
 # both sanitizers; scripts/fuzz.sh runs them for longer), and the
@@ -35,4 +39,15 @@ ctest --test-dir build-fuzz -L 'fuzz|determinism' --output-on-failure -j "$jobs"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSK_WERROR=ON >/dev/null
 cmake --build build-release -j "$jobs"
-ctest --test-dir build-release -L determinism --output-on-failure
+# The determinism table again, and the elementary functions against MPFR on
+# ten million arguments per range.
+ctest --test-dir build-release -L '^(determinism|math)$' --output-on-failure
+
+# The determinism table once more, compiled for this very CPU: -march=native
+# lets the compiler use FMA and AVX2 (contraction stays off), and the bits
+# must not move.
+cmake -S . -B build-native -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-march=native -DTESSK_BUILD_QT=OFF \
+  -DTESSK_BUILD_BENCH=OFF -DTESSK_WERROR=ON >/dev/null
+cmake --build build-native -j "$jobs" --target determinism_test
+ctest --test-dir build-native -L determinism --output-on-failure

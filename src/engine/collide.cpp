@@ -74,8 +74,10 @@ void Step::Bounce(int i, int j) {
   if (hr > TwoPi) hr = hr - TwoPi;
 
   if (e_.FuseFlag == kFused) vi = c_.TXmerge.Value() * vi;  // bound in pass 2
-  bounceMomX_[i] = math::Sin(hr) * vi;
-  bounceMomY_[i] = math::Cos(hr) * vi;
+  double sinR, cosR;
+  math::SinCos(hr, sinR, cosR);
+  bounceMomX_[i] = sinR * vi;
+  bounceMomY_[i] = cosR * vi;
 
   // Spin of body j turned into a sideways push on body i ("Collision
   // ricochets spin into linear velocity"). Gravities summing to 0 (edited)
@@ -89,12 +91,14 @@ void Step::Bounce(int i, int j) {
 
   double hs = e_.Spin[j] >= 0 ? hr + Pi / 2 : hr - Pi / 2;
   hs = Wrap(hs, TwoPi);
+  double sinS, cosS;
+  math::SinCos(hs, sinS, cosS);
   if (c_.CHspinner.Value() == 1) {  // "Ticked is metallic."
-    bounceMomX_[i] = bounceMomX_[i] + math::Sin(hs) * push;
-    bounceMomY_[i] = bounceMomY_[i] + math::Cos(hs) * push;
+    bounceMomX_[i] = bounceMomX_[i] + sinS * push;
+    bounceMomY_[i] = bounceMomY_[i] + cosS * push;
   } else {
-    bounceMomX_[i] = bounceMomX_[i] - math::Sin(hs) * push;
-    bounceMomY_[i] = bounceMomY_[i] - math::Cos(hs) * push;
+    bounceMomX_[i] = bounceMomX_[i] - sinS * push;
+    bounceMomY_[i] = bounceMomY_[i] - cosS * push;
   }
 
   const double f = c_.TXfricSurf.Value();  // kinetic energy kept

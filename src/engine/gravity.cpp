@@ -18,9 +18,10 @@ namespace {
 void Pull(const EngineState& e, double gravJ, double dx, double dist,
           double& ax, double& ay) {
   const double g = e.GConst * gravJ / math::Pow(dist, e.GExp);
-  const double a = ArcSin(dx / dist);
-  ax = math::Sin(a) * g;
-  ay = math::Cos(a) * g;
+  double s, c;
+  math::SinCos(ArcSin(dx / dist), s, c);
+  ax = s * g;
+  ay = c * g;
 }
 
 }  // namespace
@@ -96,9 +97,10 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         const double m = c_.TXmix.Value();
         double g = -(math::Pow(dist / rr, m) * e_.BindRate * e_.Grav[j]);
         g = c_.TXmerge.Value() * g;
-        const double a = ArcSin(dx / dist);
-        ax = math::Sin(a) * g;
-        ay = math::Cos(a) * g;
+        double s, c;
+        math::SinCos(ArcSin(dx / dist), s, c);
+        ax = s * g;
+        ay = c * g;
         wave_.BlueLine();
         e_.FuseFlag = kFused;
         c_.Text6.SetText("3");

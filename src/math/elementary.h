@@ -15,6 +15,9 @@ namespace tessk::math {
 
 double Sin(double x);
 double Cos(double x);
+// Sin(x) and Cos(x), bit for bit, from one reduction and one table row:
+// cheaper than the two calls where both are needed.
+void SinCos(double x, double& s, double& c);
 double Atan(double x);
 double Pow(double x, double y);
 

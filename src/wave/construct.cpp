@@ -77,8 +77,8 @@ void Waveform::ConstructTick() {
 
   // The pair at the two ends of the rod; angle 0 puts body 1 below the
   // centre.
-  const double s = math::Sin(cx_.CxAngle);
-  const double c = math::Cos(cx_.CxAngle);
+  double s, c;
+  math::SinCos(cx_.CxAngle, s, c);
   e.PosX[1] = e.PosX[0] + cx_.CxArm * s;
   e.PosY[1] = e.PosY[0] + cx_.CxArm * c;
   e.PosX[2] = e.PosX[0] - cx_.CxArm * s;

@@ -94,8 +94,7 @@ void Waveform::RotaP(int i) {
   double sinA[33], cosA[33];
   for (std::int16_t m = 1; m <= p; ++m) {
     const double a = m / w.SpotCount * e_.TwoPi + w.SpinAngle[b];
-    sinA[m] = math::Sin(a);
-    cosA[m] = math::Cos(a);
+    math::SinCos(a, sinA[m], cosA[m]);
   }
   for (std::int16_t t = 0; t < n; ++t) {
     const double f = 1 - 0.1 * t;
