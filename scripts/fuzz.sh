@@ -23,7 +23,11 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSK_FUZZ=ON -DTESSK_BUILD_QT=OFF \
   -DTESSK_BUILD_TESTS=OFF -DTESSK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A quarantine of freed memory smaller than AddressSanitizer's 256 MiB: a
+# use after free is still caught within the last 64 MiB freed, many inputs'
+# worth, and fresh memory is not paged in input after input (it takes a
+# third of the time of the fastest targets otherwise).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 table=()

@@ -553,12 +553,24 @@ struct Held {
   T value{};
 };
 
-// Puts a held value into a member.
+template <class T>
+struct IsPlainVector : std::false_type {};
+template <class T>
+struct IsPlainVector<std::vector<T>> : std::is_trivially_copyable<T> {};
+
+// Puts a held value into a member. Arrays of plain values (pixels, the
+// trail ring) are copied at once: a sanitizer build then checks the copy
+// once, where assigning a std::vector moves it element by element.
 template <class T>
 void Assign(T& member, const T& value) {
   if constexpr (std::is_array_v<T>) {
     static_assert(std::is_trivially_copyable_v<T>);
     std::memcpy(&member, &value, sizeof member);
+  } else if constexpr (IsPlainVector<T>::value) {
+    if (member.size() != value.size())
+      member = value;
+    else if (!value.empty())
+      std::memcpy(member.data(), value.data(), value.size() * sizeof value[0]);
   } else {
     member = value;
   }
@@ -1071,7 +1083,7 @@ void ApplySurface(const SnapshotSurface& in, form::Surface& s) {
   form::Surface::Properties(s, Applier{in.properties});
   auto& px = s.Pixels();
   if (in.pixels) {
-    px = *in.pixels;
+    Assign(px, *in.pixels);
   } else if (!in.packedPixels.empty()) {
     // Checked when read: they unpack to the surface.
     const auto w = static_cast<std::size_t>(s.WidthPx());
