@@ -973,6 +973,27 @@ std::size_t Rows(const SnapshotMembers& read, const SnapshotMembers& fresh,
   return HeldValue<T>(fresh, at).size();
 }
 
+// A file written before the graph's pen trail was kept has neither of its
+// fields, while a fresh window's empty trail would disagree with the ticks
+// it recorded: for those ticks, as many as the trail holds, the file opens
+// with no dot that still stands (a line laid over the trace leaves them
+// out).
+void TrailOfAnOlderFile(SnapshotDocument& d, const SnapshotDocument& fresh) {
+  using wave::WaveState;
+  const std::size_t x = FieldPlace<WaveState>("PenTrailX");
+  const std::size_t sweep = FieldPlace<WaveState>("PenTrailSweep");
+  if (d.wave.empty() || Has(d.wave, x) || Has(d.wave, sweep)) return;
+  const std::int64_t ticks =
+      Field(d.wave, fresh.wave, &WaveState::RecordTicks, "RecordTicks");
+  const auto n = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(ticks, 0, wave::kPenTrailSteps));
+  if (n == 0) return;
+  using X = ArrayShape<decltype(WaveState::PenTrailX)>::Leaf;
+  using Sweep = ArrayShape<decltype(WaveState::PenTrailSweep)>::Leaf;
+  d.wave[x] = Listed<X>{{{X{}, n}}, n};
+  d.wave[sweep] = Listed<Sweep>{{{Sweep{}, n}}, n};
+}
+
 // What one field says against another.
 void CheckState(const InJson& doc, const SnapshotDocument& d,
                 const SnapshotDocument& fresh) {
@@ -1048,6 +1069,7 @@ SnapshotDocument ReadDocument(std::string_view text) {
   ReadState<wave::WaveState>(doc, "wave", d.wave, vectorLeaves);
   ReadState<engine::EngineState>(doc, "eng", d.eng, vectorLeaves);
   ReadControls(doc, main, d, vectorLeaves);
+  TrailOfAnOlderFile(d, main.fresh);
   CheckState(doc, d, main.fresh);
   if (const auto p = doc.find("program"); p != doc.end())
     d.program = p->get<std::string>();

@@ -10,7 +10,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -483,6 +485,71 @@ TEST(Snapshot, AFileWithoutSomeFieldsKeepsAFreshWindowsValuesThere) {
   EXPECT_EQ(w.z.wave.Strain, fresh.z.wave.Strain);
   EXPECT_EQ(w.z.TXmo.Text(), fresh.z.TXmo.Text());
   EXPECT_EQ(w.z.wave.RecordTicks, 20);
+}
+
+TEST(Snapshot, AFileFromBeforeThePenTrailOpens) {
+  // A file written before the graph's pen trail was kept lacks both its
+  // fields: its recorded ticks have no dot standing.
+  Json d = Sample();
+  d["wave"].erase("PenTrailX");
+  d["wave"].erase("PenTrailSweep");
+  Window w;
+  std::string error;
+  ASSERT_TRUE(ui::LoadSnapshot(d.dump(), w.z, &error)) << error;
+  EXPECT_EQ(w.z.wave.PenTrailX, std::vector<double>(20, 0.0));
+  EXPECT_EQ(w.z.wave.PenTrailSweep, std::vector<std::uint64_t>(20, 0));
+  EXPECT_EQ(w.Run(10), 10);
+  EXPECT_EQ(w.z.wave.PenTrailX.size(), 30u);
+
+  // One of the two without the other comes from no program: refused.
+  Json half = Sample();
+  half["wave"].erase("PenTrailSweep");
+  const std::string says = Refusal(half.dump());
+  EXPECT_NE(says.find("wave.PenTrail: 0 entries for 20 ticks recorded"),
+            std::string::npos)
+      << says;
+}
+
+TEST(Snapshot, FilesOfEarlierProgramsOpenAndGoOn) {
+  // The snapshot fuzz target's seeds, written by the program when
+  // snapshots came: after their first byte, a file.
+  struct Seed {
+    const char* file;
+    const char* refused;  // nullptr: it opens
+  } seeds[] = {
+      {"scenario1-20ticks.tessk", nullptr},
+      {"scenario27-construct.tessk", nullptr},
+      {"scenario3-paused.json", nullptr},
+      {"controls-only.json", nullptr},
+      {"wave-only.json", nullptr},
+      // The header's tick with no wave: the fresh window's 0 ticks.
+      {"state-only.json", "tick: disagrees with wave.RecordTicks"},
+  };
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.file);
+    std::ifstream in(
+        std::string(TESSK_FUZZ_CORPUS) + "/snapshot_fuzz/" + seed.file,
+        std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    const std::string file = bytes.substr(1);
+    if (seed.refused) {
+      EXPECT_EQ(Refusal(file), seed.refused);
+      continue;
+    }
+    auto w = Open(file);
+    ASSERT_TRUE(w);
+    auto again = Open(ui::SaveSnapshot(w->z));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(
+        FirstDifference(ui::SnapshotJson(again->z), ui::SnapshotJson(w->z)),
+        "");
+    const std::int64_t tick = ui::InfoOf(w->z).tick;
+    EXPECT_EQ(
+        FirstDifference(TraceRows(*again, tick, 50), TraceRows(*w, tick, 50)),
+        "");
+  }
 }
 
 // ------------------------------------------------ reading, then applying
