@@ -1,12 +1,14 @@
 // Ticks per second that a headless run delivers: scenario 1 (Newtonian) and
 // scenario 17 (all physics on), without outputs and with a trace. Sweep rows
-// per second of 30 000-step runs on 1 and 2 worker threads.
+// per second of 30 000-step runs on 1 and 2 worker threads. How many calls of
+// the elementary functions took the slow path (MPFR) in all 27 scenarios.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 #include "app/cli/runner.h"
 #include "app/cli/sweep.h"
+#include "math/elementary.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ void BM_RunNoOutput(benchmark::State& s) { RunScenario(s, false); }
 void BM_RunWithTrace(benchmark::State& s) { RunScenario(s, true); }
 BENCHMARK(BM_RunNoOutput)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithTrace)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond);
+
+// Every scenario for 20 000 ticks with both pictures drawn (the surface
+// points take a sine and cosine per point only when drawn): the slow-path
+// calls of Sin, Cos, Atan and Pow in all of them.
+void BM_AllScenariosSlowPath(benchmark::State& state) {
+  std::uint64_t slow = 0;
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = tessk::math::SlowPathCalls();
+    for (int k = 1; k <= 27; ++k) {
+      RunSpec spec;
+      spec.scenario = k;
+      spec.steps = 20000;
+      Runner runner(spec);
+      ticks += runner.Run().ticks;
+    }
+    slow += tessk::math::SlowPathCalls() - before;
+  }
+  state.counters["slow_path_calls"] = benchmark::Counter(
+      static_cast<double>(slow), benchmark::Counter::kAvgIterations);
+  state.counters["ticks"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllScenariosSlowPath)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Scenario 20 with the comet border (no body dies, every row runs all its
 // steps), over eight velocities of gravity.

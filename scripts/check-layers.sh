@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 layers=(math form engine wave scenarios ui)
 status=0
 for i in "${!layers[@]}"; do
-  above=("${layers[@]:$((i + 1))}" qt app)
+  above=("${layers[@]:$((i + 1))}" qt web app)
   pattern=$(printf '|%s/' "${above[@]}")
   pattern="#include [\"<](\\.\\./)*(${pattern:1})"
   if grep -rEn "$pattern" "src/${layers[$i]}"; then
@@ -17,6 +17,19 @@ for i in "${!layers[@]}"; do
     status=1
   fi
 done
+# The two views stand side by side: neither includes the other, nor app.
+for view in qt web; do
+  other=$([ "$view" = qt ] && echo web || echo qt)
+  if [ -d "src/$view" ] &&
+     grep -rEn "#include [\"<](\\.\\./)*(${other}|app)/" "src/$view"; then
+    echo "src/$view includes the other view or the programs" >&2
+    status=1
+  fi
+done
+if grep -rEn '#include <Q' src/web 2>/dev/null; then
+  echo "Qt header included in the web view" >&2
+  status=1
+fi
 if grep -rEn '#include <Q' src/math src/form src/engine src/wave src/scenarios src/ui; then
   echo "Qt header included in the toolkit-free core" >&2
   status=1

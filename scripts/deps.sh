@@ -7,11 +7,18 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
       qt6-charts-dev libqt6opengl6-dev parallel nlohmann-json3-dev
-      zlib1g-dev libmpfr-dev)
+      zlib1g-dev libmpfr-dev libfast-float-dev libdragonbox-dev
+      emscripten nodejs googletest dpkg-dev chromium python3)
 # libqt6opengl6-dev: Qt Charts' CMake package needs Qt6OpenGL's, which Debian
 # ships there; parallel runs the sweep shards in the cluster test;
 # nlohmann-json3-dev and zlib1g-dev write and read snapshots; libmpfr-dev
-# decides the elementary functions' rare hard cases and checks them in tests.
+# decides the elementary functions' rare hard cases and checks them in tests;
+# libfast-float-dev and libdragonbox-dev turn numbers into text and back
+# where the standard library cannot (the WebAssembly build's libc++).
+# The WebAssembly build: emscripten and node to run it, GoogleTest's
+# sources (googletest) for its tests, dpkg-dev for apt-get source (its C
+# libraries are built from Debian's sources, scripts/wasm-deps.sh);
+# chromium runs the page's tests, python3 serves the page.
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \

@@ -4,9 +4,12 @@
 # everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test, runs the fuzz targets and the determinism table in a clang
 # build, builds the Release configuration of every target (what users and
-# benchmarks build), and runs the determinism table in a build for this very
-# CPU (-march=native). The determinism table also runs with glibc's FMA and
-# AVX2 paths masked in each build. Warnings are errors in every build.
+# benchmarks build), runs the determinism table in a build for this very
+# CPU (-march=native), and builds the WebAssembly core and page with
+# emscripten: the determinism table and every scenario's trace under node
+# must give the native bits, and the page is tested in headless Chromium.
+# The determinism table also runs with glibc's FMA and AVX2 paths masked in
+# each native build. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -51,3 +54,26 @@ cmake -S . -B build-native -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSK_BUILD_BENCH=OFF -DTESSK_WERROR=ON >/dev/null
 cmake --build build-native -j "$jobs" --target determinism_test
 ctest --test-dir build-native -L determinism --output-on-failure
+
+# The WebAssembly build (its C libraries built once from Debian's sources
+# into a cache outside the checkout): the determinism table and the
+# number-text conversions under node, and all 27 scenarios' traces of
+# 20 000 ticks equal to the native program's byte for byte.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export NODE_OPTIONS=${NODE_OPTIONS:---no-experimental-fetch}
+deps_start=$SECONDS
+wasm_deps=$(bash scripts/wasm-deps.sh)
+echo "WebAssembly libraries ready in $((SECONDS - deps_start)) s"
+emcmake cmake -S . -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTESSK_WERROR=ON -DTESSK_WASM_DEPS="$wasm_deps" \
+  -DTESSK_NATIVE_CLI="$PWD/build-release/tessk-cli" >/dev/null
+cmake --build build-web/wasm -j "$jobs"
+ctest --test-dir build-web/wasm -L wasm --output-on-failure --timeout 3000
+
+# The page: built into build-web/site (its pictures drawn by the Release
+# build's tool) and tested in headless Chromium through puppeteer-core,
+# pinned in tests/web/package-lock.json.
+TESSK_WEB_PICTURES="$PWD/build-release/tessk-web-pictures" \
+  bash scripts/web.sh --build
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+TESSK_CLI="$PWD/build-release/tessk-cli" node --test tests/web/

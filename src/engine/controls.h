@@ -3,6 +3,19 @@
 // read-outs it writes every step. The main window owns them (it derives from
 // the wave-form part's controls, which derive from these); a test can make a
 // standalone set and run the engine over it.
+//
+// Writing a control runs its handler at once, and some of those handlers
+// live in the layers above, wired there: such a write of the engine's calls
+// upwards as surely as WaveformHooks does, though no include shows it. The
+// engine makes one such write:
+//   - Cosmos(3) switched off by the step when the velocity of gravity is 0
+//     (Step::Prepare): the window's Cosmos_Click(3) draws the option marker
+//     on the graph at the cursor, hides the other options' explanations,
+//     restarts TickCount at 1 (the trail ring's row) and shows the
+//     explanation of the gravity delay's box.
+// Its other writes (the read-outs, Text6, Check1, LVLV, TXbuf, LaLim) have
+// no handler above it. EngineRig in the tests records the clicks of these
+// controls beside the hooks, so a new write with a handler shows there.
 #pragma once
 
 #include "form/controls.h"

@@ -36,6 +36,14 @@ class WaveformHooks {
   virtual void StepEnded() = 0;
 };
 
+// The values a run starts from, in one place; the window's load handler,
+// the defaults a scenario click writes and the test rig all call it: pi and
+// 2 pi as the model has always written them (not the exact doubles), the
+// steps per virtual second that turn km per step into km/s, and the
+// re-entry divisor of the border option that is selected (2 under "Slomo",
+// else 1; the option's click handler keeps it so after that).
+void SetStartValues(EngineState& e, const EngineControls& c);
+
 class Engine {
  public:
   // `window` gives the drawing surface, the window's size (the "4-dim"

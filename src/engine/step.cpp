@@ -17,6 +17,13 @@
 
 namespace tessk::engine {
 
+void SetStartValues(EngineState& e, const EngineControls& c) {
+  e.Pi = 3.14159265358979;
+  e.TwoPi = 6.28318530717958;
+  e.VelScale = 20000.0 / 3;
+  e.WrapDiv = c.Och[0].Value() ? 2 : 1;
+}
+
 Engine::Engine(EngineControls& c, EngineState& e, form::Form& window,
                WaveformHooks& wave)
     : c_(c), e_(e), window_(window), wave_(wave) {}

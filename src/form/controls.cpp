@@ -1,10 +1,10 @@
 #include "form/controls.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
+#include "form/charconv.h"
 #include "form/form.h"
 #include "form/numtext.h"
 
@@ -99,13 +99,13 @@ void Control::SetEnabled(bool v) {
 }
 
 bool Control::NumberMemo::Same(double v, const char* p) const {
-  return valid && bits == std::bit_cast<std::uint64_t>(v) &&
+  return valid && bits == BitCast<std::uint64_t>(v) &&
          (p == pattern || (p && pattern && std::strcmp(p, pattern) == 0));
 }
 
 void Control::NumberMemo::Set(double v, const char* p) {
   valid = true;
-  bits = std::bit_cast<std::uint64_t>(v);
+  bits = BitCast<std::uint64_t>(v);
   pattern = p;
 }
 
@@ -216,7 +216,7 @@ void TextBox::SetNumber(double v) { SetText(Str(v)); }
 
 void TextBox::Materialize() const {
   stale_ = false;
-  text_ = NumberText(std::bit_cast<double>(textMemo_.bits), textMemo_.pattern);
+  text_ = NumberText(BitCast<double>(textMemo_.bits), textMemo_.pattern);
   value_ = Val(text_);
 }
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "form/charconv.h"
+
 namespace tessk::form {
 
 namespace {
@@ -107,7 +109,7 @@ bool IsOverflow(const char* p, const char* last) {
 // signed zero.
 double SpanValue(const NumberSpan& s) {
   double v = 0.0;
-  const auto r = std::from_chars(s.begin, s.end, v, std::chars_format::general);
+  const auto r = FromChars(s.begin, s.end, v);
   if (r.ec == std::errc::result_out_of_range) {
     v = IsOverflow(s.begin, s.end) ? std::numeric_limits<double>::infinity()
                                    : 0.0;
@@ -127,8 +129,7 @@ struct Digits15 {
 Digits15 ToDigits15(double magnitude) {
   // "d.dddddddddddddde+ddd" needs at most 21 characters.
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude,
-                               std::chars_format::scientific, 14);
+  const auto r = ToCharsScientific(buf, buf + sizeof buf, magnitude, 14);
   Digits15 out{};
   out.d[0] = buf[0];
   std::memcpy(out.d + 1, buf + 2, 14);

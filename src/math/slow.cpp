@@ -19,20 +19,31 @@ std::atomic<std::uint64_t> slowCalls{0};
 constexpr mpfr_exp_t kEmin = -1073;
 constexpr mpfr_exp_t kEmax = 1024;
 
+// Frees the constants MPFR cached in this thread (log 2, pi, ...) when the
+// thread ends, so a worker thread that ends leaves nothing behind. Freeing
+// them after every call instead would make each call compute them again
+// (about 50 us).
+class CacheRelease {
+ public:
+  CacheRelease() = default;
+  ~CacheRelease() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  CacheRelease(const CacheRelease&) = delete;
+  CacheRelease& operator=(const CacheRelease&) = delete;
+};
+
 // Sets MPFR's exponent range to a double's for the lifetime of the object
-// (the range is per thread in a thread-safe MPFR), and on leaving frees the
-// constants MPFR cached in this thread, so a worker thread that ends leaves
-// nothing behind.
+// (the range is per thread in a thread-safe MPFR), and arranges for the
+// thread's cached constants to be freed when it ends.
 class DoubleRange {
  public:
   DoubleRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    static thread_local CacheRelease release;
     mpfr_set_emin(kEmin);
     mpfr_set_emax(kEmax);
   }
   ~DoubleRange() {
     mpfr_set_emin(emin_);
     mpfr_set_emax(emax_);
-    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
   }
   DoubleRange(const DoubleRange&) = delete;
   DoubleRange& operator=(const DoubleRange&) = delete;

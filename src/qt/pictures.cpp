@@ -248,7 +248,8 @@ QPixmap Collage(int w, int h) {
   p.drawText(
       QRect(10, h / 3 + 150, w - 20, h / 3),
       Qt::AlignHCenter | Qt::TextWordWrap,
-      "Simulation, detector model and pictures: the Tessk developers.\n\n"
+      "Simulation, detector model and pictures: the Tessk developers.\n"
+      "Free software under the GNU GPL, version 3 or later.\n\n"
       "GW150914 data (measured strain and numerical-relativity "
       "wave-form):\nLIGO Scientific Collaboration and Virgo Collaboration,\n"
       "GW Open Science Center; B. P. Abbott et al.,\n"

@@ -31,23 +31,40 @@ class Scenarios {
   void Wire();
 
   // ---- Selection.
+  // A click on scenario button Index: resets the run and starts scenario
+  // Index.
   void CDp_Click(int Index);
+  // The scenario buttons back in their resting colours.
   void KlikBut();
+  // The start-up chaser over the scenario buttons until the first click.
   void Tr_Timer();
   // ---- Run control.
+  // "Go": the pace from TXt and the run timer on (TiA for the construct).
   void Command2_Click();
+  // "Pause": stops or continues the run; a paused run opens the editor.
   void Command5_Click();
+  // A pace preset (or a free rate) chosen.
   void Optim_Click(int Index);
+  // Leaving the rate box selects the preset its value matches.
   void TXt_LostFocus();
   // ---- Body editor.
+  // Shows the chosen body in the editor: kind, values, marker, presence.
   void Asgard();
+  // Writes body b's position, momentum and gravity into the boxes and bars.
   void SetBody(int b);
+  // Places the blinking marker on body b.
   void Ocean(int b);
+  // Takes the editor's boxes into the chosen body.
   void Bifrost();
+  // The body chooser moved.
   void Qui_Change();
+  // A bar of the "visual" editor moved.
   void Hsp_Change(int Index);
+  // Leaving an editor box: range checks, then the body takes the values.
   void TXTp_LostFocus(int Index);
+  // Typed or "visual" editing chosen.
   void Opadd_Click(int Index);
+  // Blinks the edited body's marker while paused.
   void TiF_Timer();
 
  private:

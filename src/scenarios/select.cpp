@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/engine.h"
 #include "form/numtext.h"
 #include "scenarios/catalogue.h"
 #include "scenarios/scenarios.h"
@@ -186,7 +187,7 @@ void Scenarios::WriteDefaults() {
   w_.RecordTicks = 0;
   e.TickCount = 0;
   e.LostEnergy = 0;
-  e.VelScale = 20000.0 / 3;
+  engine::SetStartValues(e, c_);
   c_.Check1.SetValue(1);
   c_.ChThick.SetValue(0);
 }

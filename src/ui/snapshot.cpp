@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "form/charconv.h"
 #include "form/numtext.h"
 #include "ui/snapshot_codec.h"
 #include "ui/snapshot_fields.h"
@@ -162,7 +162,7 @@ std::string OneLine(std::string s) {
 OutJson Number(double v) {
   if (std::isfinite(v)) return v;
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto bits = form::BitCast<std::uint64_t>(v);
   if (bits == kQuietNaN) return "NaN";
   if (bits == (kQuietNaN | kSignBit)) return "-NaN";
   return "NaN:" + Hex64(bits);
@@ -362,12 +362,12 @@ double ReadDouble(const InJson& j, const Where& path) {
     const auto& s = j.get_ref<const std::string&>();
     if (s == "Infinity") return std::numeric_limits<double>::infinity();
     if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
-    if (s == "NaN") return std::bit_cast<double>(kQuietNaN);
-    if (s == "-NaN") return std::bit_cast<double>(kQuietNaN | kSignBit);
+    if (s == "NaN") return form::BitCast<double>(kQuietNaN);
+    if (s == "-NaN") return form::BitCast<double>(kQuietNaN | kSignBit);
     if (s.rfind("NaN:", 0) == 0) {
       const auto bits = FromHex64(s.substr(4));
-      if (bits && std::isnan(std::bit_cast<double>(*bits)))
-        return std::bit_cast<double>(*bits);
+      if (bits && std::isnan(form::BitCast<double>(*bits)))
+        return form::BitCast<double>(*bits);
     }
     RefuseAt(path, "'" + Printable(s) + "' is not a number");
   }
@@ -379,10 +379,10 @@ double ReadDouble(const InJson& j, const Where& path) {
 float ToFloat(double v, const Where& path) {
   if (std::isnan(v)) {
     // Sign and the top of the payload, as the hardware converts a NaN.
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = form::BitCast<std::uint64_t>(v);
     const auto sign = static_cast<std::uint32_t>(bits >> 63) << 31;
     const auto payload = static_cast<std::uint32_t>(bits >> 29) & 0x7FFFFF;
-    return std::bit_cast<float>(sign | 0x7F800000u | payload | 0x400000u);
+    return form::BitCast<float>(sign | 0x7F800000u | payload | 0x400000u);
   }
   if (std::isfinite(v) && (std::fabs(v) > std::numeric_limits<float>::max() ||
                            static_cast<double>(static_cast<float>(v)) != v))

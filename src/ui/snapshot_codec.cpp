@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "form/charconv.h"
+
 namespace tessk::ui::codec {
 
 namespace {
@@ -267,7 +269,7 @@ void DumpString(std::string& out, const std::string& s) {
 
 void DumpFloat(std::string& out, double v) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  const auto r = form::ToChars(buf, buf + sizeof buf, v);
   const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
   out += s;
   // A floating number reads back as one: "-0" would read as the integer 0.

@@ -17,9 +17,7 @@ Zenit::~Zenit() = default;
 
 // The load handler: constants, the default border option, panel places.
 void Zenit::Form_Load() {
-  eng.Pi = 3.14159265358979;
-  eng.TwoPi = 6.28318530717958;
-  eng.WrapDiv = 1;
+  engine::SetStartValues(eng, *this);
   Och[6].SetValue(true);  // "die"; its handler leaves WrapDiv at 1
   FrameRing.SetHeight(4300);
   Command6.SetLeft(120);

@@ -31,34 +31,58 @@ class Waveform : public engine::WaveformHooks {
   void Wire();
 
   // ---- The wave-form step and the detector.
+  // The wave-form step at the end of every step: clock, detector, graph,
+  // reports.
   void TikTok() override;
+  // One step of the detector's spring-mounted laser: spring, damping, the
+  // pair's pull, the limits and the self-tuning.
   void Bloop();
+  // The individual pull of each pair body, as graph heights.
   void BothBinary();
+  // After a saturation at `limit`: less gain, its lamp and marker.
   void ReTune(int limit);
+  // "Fine Tuning": uncovers the mounting and tuning boxes.
   void CDfrab_Click();
   // ---- Graph.
+  // Plots one step of the strain at the cursor and wraps at the right edge.
   void Sketch();
+  // The ringdown label on the graph, then a gap in the trace.
   void SinFin();
+  // A body died at the border: the end label, and `Ti` stops.
   void Scend() override;
+  // Event markers at the cursor: pair bounce (red), touching as solids
+  // (green), binding as fluids (blue), body 1 (orange) or body 2
+  // (turquoise) with an edge at the velocity of light.
   void RedLine() override;
   void GreenLine() override;
   void BlueLine() override;
   void OraLine() override;
   void TurqLine() override;
+  // Markers of the graph's own events: a twentieth of a second (grey), a
+  // detector saturation (black), the ringdown gap (purple), the construct's
+  // release (yellow).
   void GreyLine();
   void BlackLine();
   void GrooLine();
   void YeLine();
+  // A new graph speed, marked in the option's colour.
   void OpLIGO_Click(int Index);
+  // Restarts the virtual clock.
   void LaTime_Click();
   // ---- Reports.
+  // The final read-outs of pair body i (speed, mass, spin, edge speeds).
   void AlbertE(int i);
+  // The start-up hint, the disclaimer and the introduction take turns.
   void LaChirp_Click(int Index);
   // ---- Construct.
+  // One frame of the construct of scenario 27 (its run timer).
   void TiA_Timer();
+  // A click on the event's picture ends the construct at any stage.
   void PicLigo_Click();
   // ---- Gravity-delay read-out and surface points.
+  // Each pair body's distance from its delayed gravity origin.
   void DisCalc() override;
+  // Turns and redraws the surface points of pair body i.
   void RotaP(int i) override;
   // ---- The run's record and its likeness to the published event.
   void StepEnded() override;

@@ -54,6 +54,11 @@ TEST(Cli, UsageErrorsNameTheBadArgumentAndExitTwo) {
       {{"run", "--from", "s.tessk", "--before", "TXn=3"}, "--before"},
       {{"run", "--from", "/nonexistent-dir/s.tessk"}, "cannot read"},
       {{"sweep", "--scenario", "2", "--from", "s.tessk"}, "'--from'"},
+      {{"run", "--link", "#seed=5"}, "no scenario"},
+      {{"run", "--link", "#scenario=40"}, "'40'"},
+      {{"run", "--link", "#scenario=2&set=Nope:1"}, "'Nope'"},
+      {{"run", "--link", "#scenario=2", "--scenario", "2"}, "--link"},
+      {{"run", "--link", "#scenario=2", "--seed", "3"}, "--link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -105,6 +110,26 @@ TEST(Cli, SameSeedGivesByteIdenticalTraces) {
   const std::string a = run("4242");
   EXPECT_EQ(a, run("4242"));
   EXPECT_GT(a.size(), 100000u);
+}
+
+// A run's link gives the very run of the options it stands for: its
+// scenario, seed and writes, as many steps as its tick.
+TEST(Cli, ALinkRunsAsItsOptionsDo) {
+  const Out options =
+      Cli({"run", "--scenario", "12", "--seed", "7", "--set", "TXGspeed=3",
+           "--set", "Cosmos(3)=1", "--steps", "1500", "--trace", "-"});
+  const Out link = Cli(
+      {"run", "--link",
+       "http://127.0.0.1:8080/#scenario=12&seed=7&set=TXGspeed:3,Cosmos(3):1"
+       "&tick=1500&pause",
+       "--trace", "-"});
+  ASSERT_EQ(link.rc, 0) << link.err;
+  EXPECT_EQ(Lines(link.out).size(), 1502u);
+  EXPECT_EQ(link.out, options.out);
+  // --steps outranks the link's tick.
+  const Out fewer = Cli({"run", "--link", "scenario=12&seed=7&tick=1500",
+                         "--steps", "20", "--trace", "-"});
+  EXPECT_EQ(Lines(fewer.out).size(), 22u);
 }
 
 TEST(Cli, SetWriteRunsTheHandler) {

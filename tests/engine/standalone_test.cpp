@@ -89,5 +89,19 @@ TEST_F(Hooks, AnImpactWithAMinorBodyEndsTheStepBeforeTheWaveformStep) {
   EXPECT_EQ(e.Gone[3], 1);
 }
 
+// The one write of the step whose handler lives in the window: a velocity of
+// gravity of 0 switches the delay off before anything moves.
+TEST_F(Hooks, AVelocityOfGravityOfZeroSwitchesTheDelayOffFirst) {
+  Option(3, 1);
+  z.TXGspeed.SetText("0");
+  const Calls calls = Step();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "Cosmos_Click3");
+  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  // With the delay already off, the step writes no option.
+  const Calls next = Step();
+  EXPECT_EQ(std::count(next.begin(), next.end(), "Cosmos_Click3"), 0);
+}
+
 }  // namespace
 }  // namespace tessk::testing

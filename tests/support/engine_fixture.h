@@ -44,7 +44,7 @@ struct EngineFixtureT : ::testing::Test {
   // one line, every physics option off, the "Wall" border, body 0 absent.
   void StandardPair() {
     WriteStandardControls(z);
-    PlaceStandardPair(e);
+    PlaceStandardPair(e, z);
   }
 
   void Place(int b, double x, double y, double mx, double my) {

@@ -62,17 +62,14 @@ inline void Place(engine::EngineState& e, int b, double x, double y, double mx,
   e.MomY[b] = my;
 }
 
-// A fresh body table and run state (the constants pi and 2 pi kept): bodies
-// 1 and 2 of gravity 30 at rest 3000 km apart on one line, body 0 absent.
-inline void PlaceStandardPair(engine::EngineState& e) {
-  const double pi = e.Pi, twoPi = e.TwoPi;
+// A fresh body table and run state from the start values: bodies 1 and 2 of
+// gravity 30 at rest 3000 km apart on one line, body 0 absent.
+inline void PlaceStandardPair(engine::EngineState& e,
+                              const engine::EngineControls& c) {
   e = engine::EngineState{};
-  e.Pi = pi;
-  e.TwoPi = twoPi;
-  e.VelScale = kVelScale;
+  engine::SetStartValues(e, c);
   e.TopBody = 2;
   e.MinorRadius = 15;
-  e.WrapDiv = 1;
   e.SpinSign = 1;
   e.OrbitMode = engine::kOrbitLines;
   e.Gone[0] = 1;
@@ -110,9 +107,13 @@ struct EngineRig : engine::EngineControls {
   explicit EngineRig(form::Runtime& rt)
       : window(rt, "Zenit", 15360, 11520, RGB(0, 0, 0)) {
     window.CreateSurface();
-    eng.Pi = 3.14159265358979;
-    eng.TwoPi = 6.28318530717958;
-    eng.WrapDiv = 1;
+    engine::SetStartValues(eng, *this);
+    // The one write of the engine whose handler lives above it (see
+    // engine/controls.h), recorded beside the hooks.
+    for (std::size_t k = 0; k < Cosmos.size(); ++k)
+      Cosmos[k].Click = [this, k] {
+        hooks.calls.push_back("Cosmos_Click" + std::to_string(k));
+      };
   }
   form::Surface& Screen() { return *window.surface(); }
 

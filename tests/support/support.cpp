@@ -78,7 +78,7 @@ void SetDesignValues(Zenit& z) {
   z.Ti.SetTimerEnabled(false);
   z.TiA.SetTimerEnabled(false);
 
-  z.eng.VelScale = 20000.0 / 3;
+  engine::SetStartValues(z.eng, z);
   z.eng.MergeState = 0;
   z.eng.PairStage = 0;
   z.eng.MassLost = 0;

@@ -1,9 +1,11 @@
 #include "app/cli/options.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/cli/usage.h"
 #include "form/numtext.h"
+#include "ui/run_link.h"
 
 namespace tessk::cli {
 
@@ -32,6 +34,8 @@ std::string Spelled(const Write& w) { return w.spelled + '=' + w.value; }
 Options ParseOptions(const std::vector<std::string>& a, Command command) {
   const bool sweep = command == Command::Sweep;
   Options o;
+  bool haveSteps = false, haveSeed = false;
+  std::optional<ui::RunLink> link;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::string& opt = a[i];
     auto value = [&]() -> const std::string& {
@@ -44,11 +48,13 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       o.haveScenario = true;
     } else if (opt == "--steps") {
       o.spec.steps = StrictInt(opt, value(), 0, 4'000'000'000'000LL);
+      haveSteps = true;
     } else if (opt == "--seed") {
       const std::string& v = value();
       if (!form::StrictVal(v))
         throw UsageError{"bad value for --seed: '" + v + "'"};
       o.spec.seed = v;
+      haveSeed = true;
     } else if (opt == "--before") {
       o.spec.before.push_back(ParseWriteArg(opt, value()));
     } else if (opt == "--set") {
@@ -61,6 +67,10 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       o.orbitPng = value();
     } else if (!sweep && opt == "--graph-png") {
       o.graphPng = value();
+    } else if (!sweep && opt == "--link") {
+      std::string error;
+      link = ui::ParseRunLink(value(), &error);
+      if (!link) throw UsageError{"bad value for --link: " + error};
     } else if (!sweep && opt == "--from") {
       o.from = value();
     } else if (!sweep && opt == "--save") {
@@ -82,6 +92,20 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
     } else {
       throw UsageError{"unknown option '" + opt + "'"};
     }
+  }
+  if (link) {
+    // The link clicks its scenario with its seed and makes its writes
+    // first; --set writes given beside it follow them. Its tick is the
+    // number of steps unless --steps says otherwise.
+    if (o.haveScenario || haveSeed)
+      throw UsageError{"--link names the scenario and seed itself"};
+    if (!o.from.empty())
+      throw UsageError{"--from and --link exclude each other"};
+    o.spec.scenario = link->scenario;
+    o.haveScenario = true;
+    o.spec.seed = link->seed;
+    o.spec.set.insert(o.spec.set.begin(), link->set.begin(), link->set.end());
+    if (link->tick && !haveSteps) o.spec.steps = *link->tick;
   }
   if (!o.from.empty()) {
     // A run opened from a snapshot goes on where it was: nothing chooses a

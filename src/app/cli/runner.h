@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "ui/writes.h"
 #include "ui/zenit.h"
 #include "wave/match.h"
 
@@ -19,23 +20,11 @@ namespace tessk::cli {
 
 using ui::Zenit;
 
-// A write to a control, "NAME=VALUE" or "NAME(INDEX)=VALUE".
-struct Write {
-  std::string name;
-  int index = -1;
-  std::string value;
-  std::string spelled;  // as given, for messages
-};
-
-// Parses "NAME=VALUE" / "NAME(i)=VALUE"; nullopt when malformed.
-std::optional<Write> ParseWrite(const std::string& arg);
-
-// Checks that the control exists and takes a value of that form; returns an
-// error message naming it, or "" when fine.
-std::string CheckWrite(const Zenit& z, const Write& w);
-
-// Applies a write as code does (handlers run). Assumes CheckWrite passed.
-void ApplyWrite(Zenit& z, const Write& w);
+// Writes to controls, as --before and --set give them (ui/writes.h).
+using ui::ApplyWrite;
+using ui::CheckWrite;
+using ui::ParseWrite;
+using ui::Write;
 
 struct RunSpec {
   int scenario = 1;

@@ -1,0 +1,299 @@
+#include "web/app.h"
+
+#include <emscripten.h>
+
+#include <fstream>
+
+#include "ui/files.h"
+#include "ui/keys.h"
+#include "ui/snapshot.h"
+#include "ui/writes.h"
+#include "ui/zenit.h"
+#include "web/bridge.h"
+
+namespace tessk::web {
+
+namespace {
+
+WebApp* g_app = nullptr;
+
+// Of a frame of about 16.7 ms, what the timers' ticks may take; the rest
+// is the browser's, to lay out and paint.
+constexpr double kFrameBudgetMs = 12;
+
+}  // namespace
+
+WebApp* WebApp::Current() { return g_app; }
+
+WebApp::WebApp() {
+  g_app = this;
+  form::SetDefaultTextRenderer(&text_);
+  platform_.idOf = [this](form::Form& f) { return IdOf(f); };
+  program_.onFormCreated = [this](form::Form& f) { Created(f); };
+  program_.onFormDestroyed = [this](form::Form& f) { Destroyed(f); };
+}
+
+WebApp::~WebApp() {
+  program_.onFormCreated = nullptr;
+  program_.onFormDestroyed = nullptr;
+  views_.clear();
+  if (g_app == this) g_app = nullptr;
+}
+
+int WebApp::IdOf(form::Form& f) const {
+  for (const auto& [id, v] : views_)
+    if (&v->model() == &f) return id;
+  return -1;
+}
+
+FormView* WebApp::ViewOf(int id) const {
+  auto it = views_.find(id);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+void WebApp::Created(form::Form& f) {
+  const int id = nextId_++;
+  auto view = std::make_unique<FormView>(f, id);
+  FormView* v = view.get();
+  views_.emplace(id, std::move(view));
+  f.onFormChanged = [v](form::Form&) { v->ShowWindow(); };
+  // A window opened from a file starts a run nobody clicked: no link.
+  if (dynamic_cast<ui::Zenit*>(&f)) {
+    runLink_.reset();
+    edited_ = false;
+  }
+  v->ShowWindow();
+}
+
+void WebApp::Destroyed(form::Form& f) {
+  f.onFormChanged = nullptr;
+  const int id = IdOf(f);
+  if (id >= 0) views_.erase(id);
+}
+
+void WebApp::Start(const std::string& address) {
+  const auto hash = address.find('#');
+  if (hash == std::string::npos || hash + 1 == address.size()) {
+    program_.Start();
+    return;
+  }
+  std::string error;
+  const auto link = ui::ParseRunLink(address.substr(hash), &error);
+  if (!link) {
+    program_.Start();
+    rt_.MsgBox("This address holds no run Tessk can show: " + error + ".",
+               "Tessk", form::MsgIcon::Exclamation);
+    return;
+  }
+  RunLinkNow(*link);
+}
+
+// As `tessk-cli run --link` runs it: the seed into TXran, the scenario
+// clicked as a person clicks it, the writes, then the run timer's ticks to
+// the link's tick.
+void WebApp::RunLinkNow(const ui::RunLink& link) {
+  program_.ShowMain();
+  ui::Zenit* z = program_.main();
+  if (!z) return;
+  for (const ui::Write& w : link.set) {
+    const std::string why = ui::CheckWrite(*z, w);
+    if (!why.empty()) {
+      rt_.MsgBox("This address holds no run Tessk can show: " + why + ".",
+                 "Tessk", form::MsgIcon::Exclamation);
+      return;
+    }
+  }
+  const std::string seed = link.seed ? *link.seed : z->TXran.Text();
+  z->TXran.SetText(seed);
+  z->CDp[static_cast<std::size_t>(link.scenario)].UserClick();
+  for (const ui::Write& w : link.set) ui::ApplyWrite(*z, w);
+  runLink_ = link;
+  runLink_->seed = seed;
+  runLink_->tick.reset();
+  runLink_->pause = false;
+  edited_ = false;
+  if (link.tick) {
+    form::VirtualDriver drv(rt_);
+    for (std::int64_t i = 0; i < *link.tick; ++i) {
+      form::Timer* t = z->Ti.TimerEnabled()    ? &z->Ti
+                       : z->TiA.TimerEnabled() ? &z->TiA
+                                               : nullptr;
+      if (!t || drv.RunTicks(*t, 1) == 0) break;
+    }
+  }
+  if (link.pause && (z->Ti.TimerEnabled() || z->TiA.TimerEnabled()))
+    z->PressKey("Space");
+}
+
+void WebApp::ScenarioClicked(int scenario, const std::string& seed) {
+  runLink_ = ui::RunLink{};
+  runLink_->scenario = scenario;
+  runLink_->seed = seed;
+  edited_ = false;
+}
+
+void WebApp::TouchedByHand(form::Form& f) {
+  if (dynamic_cast<ui::Zenit*>(&f)) edited_ = true;
+}
+
+std::string WebApp::RunLinkText(std::string* why) const {
+  const ui::Zenit* z = const_cast<ui::Program&>(program_).main();
+  if (!z || !runLink_) {
+    if (why) *why = "No scenario was started in this page yet.";
+    return "";
+  }
+  if (edited_) {
+    if (why)
+      *why =
+          "This run was changed by hand after its start, which a link "
+          "cannot hold: save it as a file (Ctrl+S) to share it.";
+    return "";
+  }
+  ui::RunLink l = *runLink_;
+  l.tick = ui::InfoOf(*z).tick;
+  return ui::FormatRunLink(l);
+}
+
+bool WebApp::Key(int form, const std::string& key) {
+  FormView* v = ViewOf(form);
+  if (!v) return false;
+  // A page has no program to end: Ctrl+Q is the browser's.
+  if (key == "Ctrl+Q") return false;
+  const bool ran = v->model().PressKey(key);
+  v->Forwarded();
+  return ran;
+}
+
+void WebApp::OpenFile(const std::string& name, const std::string& bytes) {
+  // The file goes through the file system the program sees, so it opens
+  // exactly as a file opens on the desktop, with the same messages.
+  const std::string path = name.empty() ? std::string("snapshot.tessk") : name;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ui::OpenSnapshotFile(program_, path);
+  std::remove(path.c_str());
+}
+
+void WebApp::Frame(double nowMs) {
+  if (!held_) driver_.RunDue(nowMs, kFrameBudgetMs);
+  program_.Collect();
+  for (auto& [id, v] : views_) v->OnFrame();
+}
+
+}  // namespace tessk::web
+
+// ---- the page's events, by window and control number
+
+using tessk::web::WebApp;
+
+namespace {
+
+tessk::web::FormView* View(int form) {
+  WebApp* app = WebApp::Current();
+  return app ? app->ViewOf(form) : nullptr;
+}
+
+// Runs a person's input on control `id` of window `form`, then shows what
+// the handlers did.
+template <class F>
+void Input(int form, int id, F&& f) {
+  tessk::web::FormView* v = View(form);
+  if (!v) return;
+  tessk::form::Control* c = v->ControlAt(id);
+  if (!c || v->model().rt().Busy()) return;
+  // Typing, ticking, choosing and scrolling change the run; buttons
+  // (Pause, Clear) do not change what a link of it holds.
+  using tessk::form::Kind;
+  if (c->kind() == Kind::TextBox || c->kind() == Kind::CheckBox ||
+      c->kind() == Kind::OptionButton || c->kind() == Kind::ScrollBar)
+    WebApp::Current()->TouchedByHand(v->model());
+  f(*c);
+  if ((v = View(form))) v->Forwarded();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_click(int form, int id) {
+  tessk::web::FormView* v = View(form);
+  if (!v) return;
+  // A scenario button starts a run whose link is its number and seed.
+  if (auto* z = dynamic_cast<tessk::ui::Zenit*>(&v->model())) {
+    tessk::form::Control* c = v->ControlAt(id);
+    if (c && c->Name() == "CDp" && c->Index() >= 1 && c->Index() <= 27) {
+      const std::string seed = z->TXran.Text();
+      c->UserClick();
+      WebApp::Current()->ScenarioClicked(c->Index(), seed);
+      if ((v = View(form))) v->Forwarded();
+      return;
+    }
+  }
+  Input(form, id, [](tessk::form::Control& c) { c.UserClick(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_dblclick(int form, int id) {
+  Input(form, id, [](tessk::form::Control& c) { c.UserDblClick(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_edit(int form, int id, const char* text) {
+  Input(form, id, [text](tessk::form::Control& c) {
+    if (c.kind() == tessk::form::Kind::TextBox)
+      static_cast<tessk::form::TextBox&>(c).UserSetText(text);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_commit(int form, int id) {
+  Input(form, id, [](tessk::form::Control& c) {
+    if (c.kind() == tessk::form::Kind::TextBox)
+      static_cast<tessk::form::TextBox&>(c).UserCommit();
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_scroll(int form, int id, int value) {
+  Input(form, id, [value](tessk::form::Control& c) {
+    if (c.kind() == tessk::form::Kind::ScrollBar)
+      static_cast<tessk::form::ScrollBar&>(c).UserSetValue(value);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_focus(int form, int id) {
+  tessk::web::FormView* v = View(form);
+  if (!v) return;
+  if (tessk::form::Control* c = v->ControlAt(id)) {
+    v->model().MoveFocus(c);
+    if ((v = View(form))) v->Forwarded();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_form_click(int form) {
+  tessk::web::FormView* v = View(form);
+  if (!v || !v->model().Click) return;
+  v->model().Click();
+  if ((v = View(form))) v->Forwarded();
+}
+
+EMSCRIPTEN_KEEPALIVE int tessk_web_key(int form, const char* key) {
+  WebApp* app = WebApp::Current();
+  return app && app->Key(form, key) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tessk_web_open(const char* name, const char* bytes,
+                                         int size) {
+  if (WebApp* app = WebApp::Current())
+    app->OpenFile(name, std::string(bytes, static_cast<std::size_t>(size)));
+}
+
+// The link of the current run, or "" with the reason in tessk_web_why.
+EMSCRIPTEN_KEEPALIVE const char* tessk_web_link() {
+  static std::string text, why;
+  WebApp* app = WebApp::Current();
+  why.clear();
+  text = app ? app->RunLinkText(&why) : "";
+  if (text.empty()) text = "!" + why;
+  return text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,79 @@
+// The program in a page: the runtime, the page's platform services, the
+// animation-frame timer driver, the program's windows and a view for each,
+// as the desktop's DesktopApp has them. The page's events arrive through
+// the tessk_web_* functions (app.cpp), which find the one WebApp.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "form/form.h"
+#include "ui/program.h"
+#include "ui/run_link.h"
+#include "web/driver.h"
+#include "web/platform.h"
+#include "web/view.h"
+
+namespace tessk::web {
+
+class WebApp {
+ public:
+  WebApp();
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // The one app of the page (nullptr before it is made).
+  static WebApp* Current();
+
+  // Shows the intro window, or, for an address that holds a run
+  // (#scenario=...), the main window with that run: clicked, written and
+  // run to its tick. A link that cannot be read is told in a message box
+  // and the intro shows.
+  void Start(const std::string& address);
+  // One animation frame: the timers' ticks due by now, then every view.
+  void Frame(double nowMs);
+  // Stops (or lets again) the frame driver ticking timers, for a test that
+  // steps the run itself.
+  void Hold(bool hold) { held_ = hold; }
+  // A snapshot file the person chose or dropped, opened as the desktop
+  // opens a file (a bad one is told in a message box; the run goes on).
+  void OpenFile(const std::string& name, const std::string& bytes);
+  // The link of the current run: its scenario, the seed and writes it was
+  // started with, and its tick. Empty (with `why` set) when there is none
+  // or when the run was changed by hand since its start.
+  std::string RunLinkText(std::string* why) const;
+  // A key the person pressed; true when it ran an action.
+  bool Key(int form, const std::string& key);
+
+  ui::Program& program() { return program_; }
+  form::Runtime& rt() { return rt_; }
+  FormView* ViewOf(int id) const;
+  FrameDriver& driver() { return driver_; }
+  // The person changed a control of the main window since the run began.
+  void TouchedByHand(form::Form& f);
+  // A scenario button pressed by the person: the run's link begins here.
+  void ScenarioClicked(int scenario, const std::string& seed);
+
+ private:
+  void Created(form::Form& f);
+  void Destroyed(form::Form& f);
+  void RunLinkNow(const ui::RunLink& link);
+  int IdOf(form::Form& f) const;
+
+  WebPlatform platform_;
+  CanvasTextRenderer text_;
+  form::Runtime rt_{platform_};
+  FrameDriver driver_{rt_};
+  ui::Program program_{rt_};
+  std::map<int, std::unique_ptr<FormView>> views_;
+  int nextId_ = 1;
+  bool held_ = false;
+  // What the current run started with; edited: changed by hand since.
+  std::optional<ui::RunLink> runLink_;
+  bool edited_ = false;
+};
+
+}  // namespace tessk::web
