@@ -1042,16 +1042,36 @@ void CheckTopLevel(const InJson& doc) {
   }
 }
 
+// The library's parser building the document, but for an error: the
+// exception it would throw is kept as text instead of thrown (most files a
+// fuzzer makes are malformed, and a throw costs more than the parse under
+// the sanitizers). The messages are the library's own.
+class JsonBuilder : public nlohmann::detail::json_sax_dom_parser<InJson> {
+ public:
+  explicit JsonBuilder(InJson& into) : json_sax_dom_parser(into, false) {}
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    error = e.what();
+    return false;
+  }
+  std::string error;
+};
+
+// The JSON text into `doc`: "" or what is wrong with it.
+std::string ParseJson(std::string_view text, InJson& doc) {
+  JsonBuilder builder(doc);
+  InJson::sax_parse(text, &builder);
+  return builder.error;
+}
+
 // Reads and checks the document's text.
 SnapshotDocument ReadDocument(std::string_view text) {
   if (const std::string why = codec::CheckLimits(text); !why.empty())
     Refuse("", why);
   InJson doc;
-  try {
-    doc = InJson::parse(text);
-  } catch (const InJson::exception& e) {
+  if (const std::string why = ParseJson(text, doc); !why.empty()) {
     // Malformed text, or a number beyond the double range.
-    std::string what = e.what();
+    std::string what = why;
     if (const auto at = what.find("] "); at != std::string::npos)
       what = what.substr(at + 2);
     Refuse("", "corrupted: not valid JSON (" + what + ")");

@@ -367,6 +367,33 @@ std::string Refusal(const std::string& bytes) {
   return error;
 }
 
+TEST(Snapshot, MalformedJsonIsRefusedWithTheParsersOwnWords) {
+  // The reader keeps the parser's error instead of having it thrown; the
+  // message is the one its throwing parse gives.
+  const std::string good = Sample().dump();
+  const std::string texts[] = {
+      good.substr(0, good.size() - 40),  // truncated
+      good + " x",                       // something after the document
+      "{\"format\": tessk}",             // a bare word
+      "{\"tick\": 1e999}",               // beyond the double range
+      "{\"tick\": 1,}",                  // a comma too many
+      "{\"program\": \"\\ud800\"}",      // half a surrogate pair
+      "{\"program\": \"a\u0001\"}",      // a control character
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size() < 60 ? text : text.substr(text.size() - 60));
+    std::string what;
+    try {
+      ADD_FAILURE() << "the parser takes it: " << Json::parse(text).dump();
+    } catch (const Json::exception& e) {
+      what = e.what();
+    }
+    ASSERT_NE(what.find("] "), std::string::npos) << what;
+    EXPECT_EQ(Refusal(text), "corrupted: not valid JSON (" +
+                                 what.substr(what.find("] ") + 2) + ")");
+  }
+}
+
 TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
   const std::string good = Sample().dump();
   const std::string packed = ui::SaveSnapshot(Open(good)->z);
