@@ -6,12 +6,14 @@
 # input is written to build-fuzz/crashes/NAME/ (replay: build-fuzz/NAME
 # FILE). Each target's extra flags are fuzz/NAME.flags, its dictionary
 # fuzz/NAME.dict; its whole output goes to build-fuzz/fuzz_NAME.log.
-# At the end a table gives, per target: the inputs run, inputs per second,
-# the coverage reached (edges and features, as libFuzzer counts them), the
+# At the end a table gives, per target: the inputs run, inputs per second
+# (of the clock, and of the processor time the target had), the coverage
+# reached (edges and features, as libFuzzer counts them), the
 # corpus size before and after the merge, and whether it failed.
 # Usage: scripts/fuzz.sh [SECONDS] [NAME...]   (NAME: val_fuzz, ...)
 # A long campaign on a shared machine: nice -n 10 bash scripts/fuzz.sh 3600.
 set -euo pipefail
+TIMEFORMAT='%U %S'
 cd "$(dirname "$0")/.."
 secs=${1:-600}
 shift || true
@@ -43,10 +45,16 @@ for t in "${targets[@]}"; do
   before=$(find "$corpus" -type f | wc -l)
   echo "== $t: ${secs} s"
   result=ok
-  if ! build-fuzz/"$t" -max_total_time="$secs" -timeout=20 -rss_limit_mb=3072 \
-      -print_final_stats=1 -artifact_prefix="$crashes/" "${flags[@]}" \
-      "$new" "$corpus" \
-      >"$log" 2>&1; then
+  # -reload=0: one process owns the corpus, so it need not list the
+  # directory again every second for other jobs' finds (a tenth of the
+  # reading target's time with a thousand files).
+  # The processor time it took too: on a shared machine the inputs per
+  # second of the clock say more about the other loads than about the
+  # target.
+  if ! { time build-fuzz/"$t" -max_total_time="$secs" -timeout=20 \
+    -rss_limit_mb=3072 -reload=0 -print_final_stats=1 \
+    -artifact_prefix="$crashes/" "${flags[@]}" "$new" "$corpus" \
+    >"$log" 2>&1; } 2>"$log.cpu"; then
     status=1
     result=FAILED
     grep -aE 'ERROR|property failed|runtime error|Test unit written' -A2 \
@@ -54,6 +62,8 @@ for t in "${targets[@]}"; do
   fi
   runs=$(grep -a 'stat::number_of_executed_units' "$log" | awk '{print $2}')
   rate=$(grep -a 'stat::average_exec_per_sec' "$log" | awk '{print $2}')
+  cpu=$(awk -v n="${runs:-0}" 'NF == 2 && $1 + $2 > 0 \
+    { printf "%.0f", n / ($1 + $2) }' "$log.cpu")
   # The last status line: "#N ... cov: EDGES ft: FEATURES corp: ...".
   last=$(grep -a -E '^#[0-9]+.* cov: ' "$log" | tail -1)
   cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
@@ -62,11 +72,11 @@ for t in "${targets[@]}"; do
     true
   rm -rf "$new"
   after=$(find "$corpus" -type f | wc -l)
-  table+=("$(printf '%-20s %12s %10s %8s %8s %7s -> %-7s %s' "$t" \
-    "${runs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$before" "$after" \
-    "$result")")
+  table+=("$(printf '%-20s %12s %10s %10s %8s %8s %7s -> %-7s %s' "$t" \
+    "${runs:-?}" "${rate:-?}" "${cpu:-?}" "${cov:-?}" "${ft:-?}" "$before" \
+    "$after" "$result")")
 done
-printf '\n%-20s %12s %10s %8s %8s %18s\n' target inputs "inputs/s" edges \
-  features "corpus"
+printf '\n%-20s %12s %10s %10s %8s %8s %18s\n' target inputs "inputs/s" \
+  "per CPU s" edges features "corpus"
 printf '%s\n' "${table[@]}"
 exit $status
