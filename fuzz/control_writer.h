@@ -30,6 +30,18 @@ inline const std::vector<std::string>& Texts() {
 
 // Ticks per input are limited so that one input stays fast.
 inline constexpr int kMaxTicks = 400;
+// So are scenario clicks, the first included. A click starts the run again
+// (what came before it mostly does not count after it) and under the
+// sanitizers costs more than all else an input does: it clears the trail
+// ring's 30001 rows and the 1024 x 768 display. Unlimited, an input of 2 KiB
+// made some twenty of them and took 40 ms.
+inline constexpr int kMaxClicks = 4;
+
+inline bool IsScenarioButton(const Zenit& z, const form::Control& c) {
+  for (const form::Control& b : z.CDp)
+    if (&b == &c) return true;
+  return false;
+}
 
 inline std::string TextFrom(Input& in) {
   const std::uint8_t how = in.U8();
@@ -111,15 +123,27 @@ inline void WriteSession(Zenit& z, form::VirtualDriver& driver,
 
   const auto& controls = z.Controls();
   int ticks = 0;
+  int clicks = 1;
   while (!in.Empty()) {
     const std::uint8_t op = in.U8();
     if (op < 200) {
-      WriteTo(*controls[in.U16() % controls.size()], in);
+      form::Control& c = *controls[in.U16() % controls.size()];
+      // A write to a scenario button past the limit is left out.
+      if (!IsScenarioButton(z, c)) {
+        WriteTo(c, in);
+      } else if (clicks < kMaxClicks) {
+        ++clicks;
+        WriteTo(c, in);
+      }
     } else if (op < 250) {
       for (int k = in.U8() % 40; k > 0 && ticks < kMaxTicks; --k, ++ticks)
         if (!driver.Step()) break;
     } else {
-      z.CDp[1 + in.U8() % 27].UserClick();
+      const int k = 1 + in.U8() % 27;
+      if (clicks < kMaxClicks) {
+        ++clicks;
+        z.CDp[k].UserClick();
+      }
     }
     platform.boxes.clear();
   }

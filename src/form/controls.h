@@ -317,6 +317,10 @@ class TextBox : public Control {
     v("MaxLength", c.maxLength_, Bounds{0, kAnyValue.hi, true});
     v("Locked", c.locked_);
     v("MultiLine", c.multiLine_);
+    // What a person is typing counts only once they leave the box (or press
+    // Enter): until then readers of CommittedValue() see the value before.
+    v("Editing", c.editing_);
+    v("CommittedValue", c.committed_, kAnyValue);
   }
   // The numeric value follows from the restored text.
   void Restored() override;

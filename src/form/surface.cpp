@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace tessk::form {
 
@@ -76,7 +77,15 @@ Color Surface::Point(double x, double y) const {
 }
 
 void Surface::Cls() {
-  std::fill(px_.begin(), px_.end(), back_);
+  // The first row, then copies of it: as fast as a fill, and in a build
+  // with sanitizers one check per row instead of one per pixel (a scenario
+  // click clears the display twice).
+  const auto w = static_cast<std::size_t>(w_);
+  if (w > 0 && px_.size() >= w) {
+    std::fill_n(px_.data(), w, back_);
+    for (std::size_t at = w; at + w <= px_.size(); at += w)
+      std::memcpy(px_.data() + at, px_.data(), w * sizeof px_[0]);
+  }
   CurrentX = 0;
   CurrentY = 0;
   Touch();

@@ -1,8 +1,12 @@
 #include "ui/snapshot.h"
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -88,6 +92,23 @@ struct Refusal {
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& what) {
   throw Refusal{path.empty() ? what : path + ": " + what};
+}
+
+// Where an entry stands, for a refusal to name: its path and, for an entry
+// of an array, its index. The text is put together only for a refusal, so
+// that reading a long array makes no text per entry.
+struct Where {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  Where(const std::string& p, std::size_t i = kNone) : path(p), index(i) {}
+  Where(const char* p) : path(p) {}
+  std::string_view path;
+  std::size_t index = kNone;
+};
+
+[[noreturn]] void RefuseAt(const Where& at, const std::string& what) {
+  std::string path(at.path);
+  if (at.index != Where::kNone) path += "[" + std::to_string(at.index) + "]";
+  Refuse(path, what);
 }
 
 // A name or text from the file as a message shows it: on one line, control
@@ -322,19 +343,20 @@ std::string Range(const Bounds& b) {
 
 std::string Shown(double v) { return form::Str(v); }
 
-void CheckBounds(double v, const Bounds& b, const std::string& path) {
+void CheckBounds(double v, const Bounds& b, const Where& path) {
   if (std::isnan(v)) {
-    if (b.finite) Refuse(path, "NaN, which this field never holds");
+    if (b.finite) RefuseAt(path, "NaN, which this field never holds");
     return;
   }
   if (b.finite && std::isinf(v))
-    Refuse(path, Shown(v) + ", which this field never holds");
-  if (v < b.lo || v > b.hi) Refuse(path, Shown(v) + " is outside " + Range(b));
+    RefuseAt(path, Shown(v) + ", which this field never holds");
+  if (v < b.lo || v > b.hi)
+    RefuseAt(path, Shown(v) + " is outside " + Range(b));
   if (b.whole && v != std::floor(v))
-    Refuse(path, Shown(v) + " is not a whole number");
+    RefuseAt(path, Shown(v) + " is not a whole number");
 }
 
-double ReadDouble(const InJson& j, const std::string& path) {
+double ReadDouble(const InJson& j, const Where& path) {
   if (j.is_number()) return j.get<double>();
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
@@ -347,14 +369,14 @@ double ReadDouble(const InJson& j, const std::string& path) {
       if (bits && std::isnan(form::BitCast<double>(*bits)))
         return form::BitCast<double>(*bits);
     }
-    Refuse(path, "'" + Printable(s) + "' is not a number");
+    RefuseAt(path, "'" + Printable(s) + "' is not a number");
   }
-  Refuse(path, "expected a number");
+  RefuseAt(path, "expected a number");
 }
 
 // A single-precision member holds exactly what the file says, or the file
 // is refused: no rounding on the way in.
-float ToFloat(double v, const std::string& path) {
+float ToFloat(double v, const Where& path) {
   if (std::isnan(v)) {
     // Sign and the top of the payload, as the hardware converts a NaN.
     const auto bits = form::BitCast<std::uint64_t>(v);
@@ -364,40 +386,40 @@ float ToFloat(double v, const std::string& path) {
   }
   if (std::isfinite(v) && (std::fabs(v) > std::numeric_limits<float>::max() ||
                            static_cast<double>(static_cast<float>(v)) != v))
-    Refuse(path, Shown(v) + " is not a single-precision number");
+    RefuseAt(path, Shown(v) + " is not a single-precision number");
   return static_cast<float>(v);
 }
 
-std::int64_t ReadInteger(const InJson& j, const std::string& path) {
+std::int64_t ReadInteger(const InJson& j, const Where& path) {
   if (j.is_number_unsigned()) {
     const auto u = j.get<std::uint64_t>();
     if (u >
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      Refuse(path, std::to_string(u) + " is too large");
+      RefuseAt(path, std::to_string(u) + " is too large");
     return static_cast<std::int64_t>(u);
   }
   if (j.is_number_integer()) return j.get<std::int64_t>();
-  Refuse(path, "expected a whole number");
+  RefuseAt(path, "expected a whole number");
 }
 
-std::string ReadText(const InJson& j, const std::string& path) {
+std::string ReadText(const InJson& j, const Where& path) {
   if (j.is_string()) return j.get<std::string>();
   if (j.is_array()) {
     std::string s;
     for (const InJson& b : j) {
       const std::int64_t v = ReadInteger(b, path);
-      if (v < 0 || v > 255) Refuse(path, "a byte beyond 0..255");
+      if (v < 0 || v > 255) RefuseAt(path, "a byte beyond 0..255");
       s += static_cast<char>(v);
     }
     return s;
   }
-  Refuse(path, "expected a text");
+  RefuseAt(path, "expected a text");
 }
 
 template <class T>
-T ReadScalar(const InJson& j, const std::string& path, const Bounds& b) {
+T ReadScalar(const InJson& j, const Where& path, const Bounds& b) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) Refuse(path, "expected true or false");
+    if (!j.is_boolean()) RefuseAt(path, "expected true or false");
     return j.get<bool>();
   } else if constexpr (std::is_same_v<T, std::string>) {
     return ReadText(j, path);
@@ -419,18 +441,32 @@ T ReadScalar(const InJson& j, const std::string& path, const Bounds& b) {
         std::min(b.hi, static_cast<double>(std::numeric_limits<I>::max()));
     if (static_cast<double>(v) < within.lo ||
         static_cast<double>(v) > within.hi)
-      Refuse(path, std::to_string(v) + " is outside " + Range(within));
+      RefuseAt(path, std::to_string(v) + " is outside " + Range(within));
     return static_cast<T>(static_cast<I>(v));
   }
 }
 
-// The leaves of an array member as the file lists them, zero runs
-// expanded, at most `most` of them.
+// An array member as a file lists it: its entries in order, each a value
+// or a run of zeros, so that reading takes no room for what a run stands
+// for (applying expands it into the member).
 template <class L>
-std::vector<L> ReadLeaves(const InJson& j, const std::string& path,
-                          const Bounds& b, std::size_t most) {
+struct Listed {
+  struct Entry {
+    L value{};
+    std::size_t repeat = 1;  // a run of zeros: how many
+  };
+  std::vector<Entry> entries;
+  std::size_t count = 0;  // leaves in all
+};
+
+// The leaves of an array member as the file lists them, at most `most` of
+// them.
+template <class L>
+Listed<L> ReadLeaves(const InJson& j, const std::string& path, const Bounds& b,
+                     std::size_t most) {
   if (!j.is_array()) Refuse(path, "expected an array");
-  std::vector<L> leaves;
+  Listed<L> leaves;
+  leaves.entries.reserve(j.size());
   auto tooMany = [&] {
     Refuse(path, "more than " + std::to_string(most) + " entries");
   };
@@ -441,63 +477,290 @@ std::vector<L> ReadLeaves(const InJson& j, const std::string& path,
         Refuse(path, "an entry that is neither a number nor {\"zeros\": n}");
       const std::int64_t count = ReadInteger(*n, path + "[zeros]");
       if (count < 1) Refuse(path, "a run of fewer than one zero");
-      if (static_cast<std::uint64_t>(count) > most - leaves.size()) tooMany();
+      if (static_cast<std::uint64_t>(count) > most - leaves.count) tooMany();
       CheckBounds(0, b, path);
-      leaves.resize(leaves.size() + static_cast<std::size_t>(count), L{});
+      leaves.entries.push_back({L{}, static_cast<std::size_t>(count)});
+      leaves.count += static_cast<std::size_t>(count);
       continue;
     }
-    if (leaves.size() == most) tooMany();
-    leaves.push_back(
-        ReadScalar<L>(e, path + "[" + std::to_string(leaves.size()) + "]", b));
+    if (leaves.count == most) tooMany();
+    leaves.entries.push_back({ReadScalar<L>(e, Where(path, leaves.count), b)});
+    ++leaves.count;
   }
   return leaves;
 }
 
+// The most leaves the std::vector members of one file may have together:
+// a full record and everything else (2.4 Mi at most) with room to spare.
+// Bounds what zero runs in a small hostile file can ask for.
+constexpr std::size_t kMaxFileVectorLeaves = kMaxVectorLeaves;
+
+// Reads an array member of type M; `vectorLeaves` counts the leaves of the
+// file's std::vector members so far.
 template <class M>
-void ReadArray(const InJson& j, const std::string& path, const Bounds& b,
-               M& m) {
+Listed<typename ArrayShape<M>::Leaf> ReadArray(const InJson& j,
+                                               const std::string& path,
+                                               const Bounds& b,
+                                               std::size_t& vectorLeaves) {
   using S = ArrayShape<M>;
   using L = typename S::Leaf;
-  std::vector<L> leaves;
+  Listed<L> leaves;
   if constexpr (S::kVector) {
     leaves = ReadLeaves<L>(j, path, b, kMaxVectorLeaves);
-    if (leaves.size() % S::kLeaves != 0)
-      Refuse(path, std::to_string(leaves.size()) +
+    if (leaves.count % S::kLeaves != 0)
+      Refuse(path, std::to_string(leaves.count) +
                        " entries, not whole rows of " +
                        std::to_string(S::kLeaves));
-    m.resize(leaves.size() / S::kLeaves);
+    vectorLeaves += leaves.count;
+    if (vectorLeaves > kMaxFileVectorLeaves)
+      Refuse(path, "too large: the file's arrays hold more than " +
+                       std::to_string(kMaxFileVectorLeaves) +
+                       " values together");
   } else {
     leaves = ReadLeaves<L>(j, path, b, S::kLeaves);
-    if (leaves.size() != S::kLeaves)
+    if (leaves.count != S::kLeaves)
       Refuse(path, "expected " + std::to_string(S::kLeaves) +
-                       " entries, found " + std::to_string(leaves.size()));
+                       " entries, found " + std::to_string(leaves.count));
   }
-  std::size_t k = 0;
-  EachLeaf(m, [&](L& x) { x = std::move(leaves[k++]); });
+  return leaves;
 }
 
-// Reads each member it is handed from a JSON object, by name; a member the
-// object lacks keeps its value (a file from a program that had no such
-// field). Remembers the names, so that Finish() can refuse the others.
+// Puts what a file lists into an array member: a std::vector takes as many
+// rows as it lists.
+template <class M>
+void Expand(const Listed<typename ArrayShape<M>::Leaf>& leaves, M& m) {
+  using S = ArrayShape<M>;
+  using L = typename S::Leaf;
+  if constexpr (S::kVector) m.resize(leaves.count / S::kLeaves);
+  auto entry = leaves.entries.begin();
+  std::size_t used = 0;  // of the entry's repeats
+  EachLeaf(m, [&](L& x) {
+    if (used == entry->repeat) {
+      ++entry;
+      used = 0;
+    }
+    x = entry->value;
+    ++used;
+  });
+}
+
+// ------------------------------------------------------- documents
+
+// A member's value as a document holds it: inside a struct, so that a
+// built-in array is held (and copied) as a whole.
+template <class T>
+struct Held {
+  T value{};
+};
+
+template <class T>
+struct IsPlainVector : std::false_type {};
+template <class T>
+struct IsPlainVector<std::vector<T>> : std::is_trivially_copyable<T> {};
+
+// Puts a held value into a member. Arrays of plain values (pixels, the
+// trail ring) are copied at once: a sanitizer build then checks the copy
+// once, where assigning a std::vector moves it element by element.
+template <class T>
+void Assign(T& member, const T& value) {
+  if constexpr (std::is_array_v<T>) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(&member, &value, sizeof member);
+  } else if constexpr (IsPlainVector<T>::value) {
+    if (member.size() != value.size())
+      member = value;
+    else if (!value.empty())
+      std::memcpy(member.data(), value.data(), value.size() * sizeof value[0]);
+  } else {
+    member = value;
+  }
+}
+
+// The value of the member at `place` (the order its visitor hands the
+// members in), which must be there.
+template <class T>
+const T& HeldValue(const SnapshotMembers& members, std::size_t place) {
+  return std::any_cast<const Held<T>&>(members[place]).value;
+}
+
+bool Has(const SnapshotMembers& members, std::size_t place) {
+  return place < members.size() && members[place].has_value();
+}
+
+// Copies every member it is handed into the document, in order.
+struct Capturer {
+  SnapshotMembers& out;
+  template <class T>
+  void operator()(const char*, const T& m, Bounds = {}) {
+    Held<T> h;
+    Assign(h.value, m);
+    out.emplace_back(std::move(h));
+  }
+};
+
+// Writes every member it is handed that the document holds (as a file
+// lists it, or whole); the others keep their values.
+struct Applier {
+  const SnapshotMembers& in;
+  std::size_t place = 0;
+  template <class T>
+  void operator()(const char*, T& m, Bounds = {}) {
+    if (Has(in, place)) {
+      const std::any& v = in[place];
+      using L = typename ArrayShape<T>::Leaf;
+      if constexpr (ArrayShape<T>::kArray) {
+        if (const auto* listed = std::any_cast<Listed<L>>(&v))
+          Expand(*listed, m);
+        else
+          Assign(m, std::any_cast<const Held<T>&>(v).value);
+      } else {
+        Assign(m, std::any_cast<const Held<T>&>(v).value);
+      }
+    }
+    ++place;
+  }
+};
+
+// Where the member called `name` stands in the order visit(f) hands them.
+template <class Visit>
+std::size_t PlaceOf(std::string_view name, Visit&& visit) {
+  std::size_t place = 0, found = 0;
+  visit([&](const char* n, const auto&, Bounds = {}) {
+    if (n == name) found = place;
+    ++place;
+  });
+  return found;
+}
+
+// Objects of each type for the visitors to walk while a document is read:
+// reading looks at their members' names, types and bounds only.
+template <class S>
+const S& Prototype() {
+  static const S s{};
+  return s;
+}
+
+const form::Control& ControlPrototype(form::Kind kind) {
+  using form::Kind;
+  static const form::TextBox textBox;
+  static const form::CheckBox checkBox;
+  static const form::OptionButton optionButton;
+  static const form::ScrollBar scrollBar;
+  static const form::CommandButton commandButton;
+  static const form::Label label;
+  static const form::Frame frame;
+  static const form::PictureBox pictureBox;
+  static const form::Image image;
+  static const form::LineControl line;
+  static const form::Shape shape;
+  static const form::Timer timer;
+  switch (kind) {
+    case Kind::TextBox: return textBox;
+    case Kind::CheckBox: return checkBox;
+    case Kind::OptionButton: return optionButton;
+    case Kind::ScrollBar: return scrollBar;
+    case Kind::CommandButton: return commandButton;
+    case Kind::Label: return label;
+    case Kind::Frame: return frame;
+    case Kind::PictureBox: return pictureBox;
+    case Kind::Image: return image;
+    case Kind::Line: return line;
+    case Kind::Shape: return shape;
+    case Kind::Timer: return timer;
+  }
+  return label;
+}
+
+const form::Surface& SurfacePrototype() {
+  static const form::Surface s(0, 0, 0);
+  return s;
+}
+
+// The size of a window's surface.
+struct SurfaceSize {
+  int width = 0, height = 0;
+  std::size_t pixels = 0;
+};
+
+SurfaceSize SizeOf(const form::Surface& s) {
+  return {s.WidthPx(), s.HeightPx(), s.Pixels().size()};
+}
+
+// What reading knows of the main window without having one: its controls
+// (name, kind, surface) and the document of a freshly loaded main window,
+// whose values stand where a file is silent when one entry is checked
+// against another. Made once, from a window built for the purpose: the
+// layout and the load handler are the only description of a fresh window.
+struct MainWindowModel {
+  struct ControlModel {
+    std::string name;
+    form::Kind kind;
+    std::optional<SurfaceSize> surface;
+  };
+  std::vector<ControlModel> controls;  // by place in Controls()
+  std::unordered_map<std::string, std::size_t> byName;
+  SurfaceSize screen;
+  SnapshotDocument fresh;
+};
+
+const MainWindowModel& MainWindow() {
+  static const MainWindowModel model = [] {
+    form::HeadlessPlatform platform;
+    form::Runtime rt(platform);
+    const Zenit z(rt);
+    MainWindowModel m;
+    for (const form::Control* c : z.Controls()) {
+      MainWindowModel::ControlModel& cm = m.controls.emplace_back();
+      cm.name = c->FullName();
+      cm.kind = c->kind();
+      if (c->kind() == form::Kind::PictureBox)
+        if (const auto* s = static_cast<const form::PictureBox&>(*c).surface())
+          cm.surface = SizeOf(*s);
+      m.byName.emplace(cm.name, m.controls.size() - 1);
+    }
+    m.screen = SizeOf(*z.surface());
+    m.fresh = CaptureSnapshot(z);
+    // No check looks at a fresh window's pixels.
+    m.fresh.screen.reset();
+    for (SnapshotControl& c : m.fresh.controls) c.surface.reset();
+    return m;
+  }();
+  return model;
+}
+
+// ---------------------------------------------------------------- reading
+
+// Reads each member it is handed from a JSON object, by name, into the
+// document's members, one place per member in the order it is handed them;
+// a member the object lacks stays absent (the window keeps its value: a
+// file from a program that had no such field). Remembers the names, so
+// that Finish() can refuse the others.
 struct Reader {
   const InJson& obj;
   std::string path;
-  std::vector<std::string> known;
+  SnapshotMembers& out;
+  std::size_t& vectorLeaves;            // of the whole file so far (ReadArray)
+  std::vector<std::string_view> known;  // names of members and extras
 
-  Reader(const InJson& o, std::string p) : obj(o), path(std::move(p)) {
+  Reader(const InJson& o, std::string p, SnapshotMembers& members,
+         std::size_t& leaves)
+      : obj(o), path(std::move(p)), out(members), vectorLeaves(leaves) {
     if (!obj.is_object()) Refuse(path, "expected an object");
+    known.reserve(64);
+    out.reserve(48);
   }
 
   template <class T>
-  void operator()(const char* name, T& m, Bounds b = {}) {
+  void operator()(const char* name, const T&, Bounds b = {}) {
     known.emplace_back(name);
+    out.emplace_back();
     const auto it = obj.find(name);
     if (it == obj.end()) return;
     const std::string at = path + "." + name;
     if constexpr (ArrayShape<T>::kArray)
-      ReadArray(*it, at, b, m);
+      out.back() = ReadArray<T>(*it, at, b, vectorLeaves);
     else
-      m = ReadScalar<T>(*it, at, b);
+      out.back() = Held<T>{ReadScalar<T>(*it, at, b)};
   }
 
   // The entry `name` (nullptr if absent), a name this object may hold.
@@ -510,60 +773,50 @@ struct Reader {
   void Finish() const {
     for (const auto& [key, value] : obj.items()) {
       bool ok = false;
-      for (const std::string& k : known) ok = ok || k == key;
+      for (const std::string_view k : known) ok = ok || k == key;
       if (!ok) Refuse(path, "unknown entry '" + Printable(key) + "'");
     }
   }
 };
 
-void ReadSurface(const InJson& j, const std::string& path, form::Surface& s) {
-  Reader r(j, path);
+void ReadSurface(const InJson& j, const std::string& path,
+                 const SurfaceSize& size, SnapshotSurface& out,
+                 std::size_t& vectorLeaves) {
+  Reader r(j, path, out.properties, vectorLeaves);
   for (const char* dim : {"Width", "Height"})
     if (const InJson* v = r.Extra(dim)) {
-      const std::int64_t want = dim[0] == 'W' ? s.WidthPx() : s.HeightPx();
+      const std::int64_t want = dim[0] == 'W' ? size.width : size.height;
       if (ReadInteger(*v, path + "." + dim) != want)
         Refuse(path + "." + dim, "this window's surface is " +
-                                     std::to_string(s.WidthPx()) + " x " +
-                                     std::to_string(s.HeightPx()));
+                                     std::to_string(size.width) + " x " +
+                                     std::to_string(size.height));
     }
-  form::Surface::Properties(s, r);
+  form::Surface::Properties(SurfacePrototype(), r);
   if (const InJson* p = r.Extra("Pixels")) {
     if (!p->is_string()) Refuse(path + ".Pixels", "expected a text");
-    const auto packed = codec::FromBase64(p->get_ref<const std::string&>());
-    const auto w = static_cast<std::size_t>(s.WidthPx());
-    auto& px = s.Pixels();
-    const bool ok =
-        packed && codec::InflateRows(
-                      *packed, w * 3, px.size() / std::max<std::size_t>(w, 1),
-                      [&](std::size_t y, const unsigned char* rgb) {
-                        for (std::size_t x = 0; x < w; ++x)
-                          px[y * w + x] = std::uint32_t{rgb[3 * x]} << 16 |
-                                          std::uint32_t{rgb[3 * x + 1]} << 8 |
-                                          rgb[3 * x + 2];
-                      });
-    if (!ok)
-      Refuse(path + ".Pixels", "corrupted: not " + std::to_string(px.size()) +
+    auto packed = codec::FromBase64(p->get_ref<const std::string&>());
+    const auto w = static_cast<std::size_t>(size.width);
+    // Unpacked here only to be checked; applying unpacks them again.
+    if (!packed ||
+        !codec::InflateRows(*packed, w * 3,
+                            size.pixels / std::max<std::size_t>(w, 1),
+                            [](std::size_t, const unsigned char*) {}))
+      Refuse(path + ".Pixels", "corrupted: not " + std::to_string(size.pixels) +
                                    " pixels of zlib-compressed rows");
+    out.packedPixels = std::move(*packed);
   }
   r.Finish();
-  s.Touch();
 }
 
 template <class S>
-void ReadState(const InJson& doc, const char* key, S& s) {
+void ReadState(const InJson& doc, const char* key, SnapshotMembers& out,
+               std::size_t& vectorLeaves) {
   const auto it = doc.find(key);
   if (it == doc.end()) return;
-  Reader r(*it, key);
-  StateFields(s, r);
+  Reader r(*it, key, out, vectorLeaves);
+  StateFields(Prototype<S>(), r);
   r.Finish();
 }
-
-// What is put back only once the whole file has been read.
-struct Pending {
-  std::optional<std::uint64_t> rng;
-  std::vector<std::pair<form::Timer*, std::int64_t>> due;
-  std::optional<form::Control*> focus;
-};
 
 // A timer's next tick may lie this far from now at most, so that adding it
 // to any clock stays within 64 bits.
@@ -571,80 +824,103 @@ constexpr double kMaxDueMs = 4.0e15;
 // A tick that ran steps for longer than a second would freeze the window.
 constexpr double kMaxBatchMs = 1000;
 
-void ReadControls(const InJson& doc, Zenit& z, Pending& pending) {
+// A scroll bar's value lies within its Min..Max (either way round), as the
+// bar keeps it: the file's entries, else the fresh window's.
+bool ScrollValueInRange(const SnapshotMembers& read,
+                        const SnapshotMembers& fresh) {
+  static const auto place = [](const char* name) {
+    return PlaceOf(name, [](auto&& f) {
+      form::VisitProperties(ControlPrototype(form::Kind::ScrollBar), f);
+    });
+  };
+  static const std::size_t value = place("Value"), min = place("Min"),
+                           max = place("Max");
+  const auto get = [&](std::size_t at) {
+    return HeldValue<int>(Has(read, at) ? read : fresh, at);
+  };
+  const int v = get(value), lo = get(min), hi = get(max);
+  return v >= std::min(lo, hi) && v <= std::max(lo, hi);
+}
+
+void ReadControls(const InJson& doc, const MainWindowModel& main,
+                  SnapshotDocument& out, std::size_t& vectorLeaves) {
   const auto it = doc.find("controls");
   if (it == doc.end()) return;
   if (!it->is_object()) Refuse("controls", "expected an object");
-  std::unordered_map<std::string, form::Control*> byName;
-  for (form::Control* c : z.Controls()) byName.emplace(c->FullName(), c);
   for (const auto& [name, entry] : it->items()) {
     const std::string path = "controls." + Printable(name);
-    const auto c = byName.find(name);
-    if (c == byName.end()) Refuse(path, "this window has no such control");
-    form::Control& control = *c->second;
-    Reader r(entry, path);
+    const auto c = main.byName.find(name);
+    if (c == main.byName.end()) Refuse(path, "this window has no such control");
+    const MainWindowModel::ControlModel& model = main.controls[c->second];
+    SnapshotControl& control = out.controls.emplace_back();
+    control.at = c->second;
+    Reader r(entry, path, control.properties, vectorLeaves);
     if (const InJson* kind = r.Extra("Kind"))
-      if (!kind->is_string() || *kind != form::KindName(control.kind()))
-        Refuse(path + ".Kind", std::string("the control is a ") +
-                                   form::KindName(control.kind()));
-    form::VisitProperties(control, r);
-    if (control.kind() == form::Kind::ScrollBar &&
-        !static_cast<form::ScrollBar&>(control).ValueInRange())
+      if (!kind->is_string() || *kind != form::KindName(model.kind))
+        Refuse(path + ".Kind",
+               std::string("the control is a ") + form::KindName(model.kind));
+    form::VisitProperties(ControlPrototype(model.kind), r);
+    if (model.kind == form::Kind::ScrollBar &&
+        !ScrollValueInRange(control.properties,
+                            main.fresh.controls[c->second].properties))
       Refuse(path + ".Value", "outside the bar's Min..Max");
-    if (control.kind() == form::Kind::Timer)
+    if (model.kind == form::Kind::Timer)
       if (const InJson* due = r.Extra("DueInMs")) {
         const std::int64_t ms = ReadInteger(*due, path + ".DueInMs");
         CheckBounds(static_cast<double>(ms), Bounds{-kMaxDueMs, kMaxDueMs},
                     path + ".DueInMs");
-        pending.due.emplace_back(&static_cast<form::Timer&>(control), ms);
+        control.dueInMs = ms;
       }
-    if (control.kind() == form::Kind::Timer)
+    if (model.kind == form::Kind::Timer)
       if (const InJson* batch = r.Extra("BatchMs")) {
         const std::int64_t ms = ReadInteger(*batch, path + ".BatchMs");
         CheckBounds(static_cast<double>(ms), Bounds{0, kMaxBatchMs},
                     path + ".BatchMs");
-        static_cast<form::Timer&>(control).SetBatchMs(static_cast<int>(ms));
+        control.batchMs = static_cast<int>(ms);
       }
-    if (control.kind() == form::Kind::PictureBox)
+    if (model.kind == form::Kind::PictureBox)
       if (const InJson* s = r.Extra("Surface")) {
-        auto* surface = static_cast<form::PictureBox&>(control).surface();
-        if (!surface) Refuse(path + ".Surface", "this picture has no surface");
-        ReadSurface(*s, path + ".Surface", *surface);
+        if (!model.surface)
+          Refuse(path + ".Surface", "this picture has no surface");
+        ReadSurface(*s, path + ".Surface", *model.surface,
+                    control.surface.emplace(), vectorLeaves);
       }
     r.Finish();
   }
 }
 
-void ReadWindow(const InJson& doc, Zenit& z, Pending& pending) {
+void ReadWindow(const InJson& doc, const MainWindowModel& main,
+                SnapshotDocument& out, std::size_t& vectorLeaves) {
   const auto it = doc.find("window");
   if (it == doc.end()) return;
-  Reader r(*it, "window");
+  SnapshotMembers none;  // the window object has no visited members
+  Reader r(*it, "window", none, vectorLeaves);
   if (const InJson* f = r.Extra("Focus")) {
-    if (f->is_null()) {
-      pending.focus = nullptr;
-    } else {
+    out.hasFocus = true;
+    if (!f->is_null()) {
       const std::string name = ReadText(*f, "window.Focus");
-      form::Control* c = nullptr;
-      for (form::Control* k : z.Controls())
-        if (k->FullName() == name) c = k;
-      if (!c) Refuse("window.Focus", "no control '" + Printable(name) + "'");
-      pending.focus = c;
+      const auto c = main.byName.find(name);
+      if (c == main.byName.end())
+        Refuse("window.Focus", "no control '" + Printable(name) + "'");
+      out.focus = c->second;
     }
   }
   if (const InJson* s = r.Extra("Surface"))
-    ReadSurface(*s, "window.Surface", *z.surface());
+    ReadSurface(*s, "window.Surface", main.screen, out.screen.emplace(),
+                vectorLeaves);
   r.Finish();
 }
 
-void ReadRuntime(const InJson& doc, Pending& pending) {
+void ReadRuntime(const InJson& doc, SnapshotDocument& out) {
   const auto it = doc.find("runtime");
   if (it == doc.end()) return;
-  Reader r(*it, "runtime");
+  SnapshotMembers none;
+  std::size_t leaves = 0;
+  Reader r(*it, "runtime", none, leaves);
   if (const InJson* rng = r.Extra("Rng")) {
-    pending.rng = rng->is_string()
-                      ? FromHex64(rng->get_ref<const std::string&>())
-                      : std::nullopt;
-    if (!pending.rng) Refuse("runtime.Rng", "expected 16 hexadecimal digits");
+    out.rng = rng->is_string() ? FromHex64(rng->get_ref<const std::string&>())
+                               : std::nullopt;
+    if (!out.rng) Refuse("runtime.Rng", "expected 16 hexadecimal digits");
   }
   r.Finish();
 }
@@ -667,30 +943,91 @@ void ReadHeader(const InJson& doc) {
     Refuse("program", "expected a text");
 }
 
+// Where a state field stands in its table.
+template <class S>
+std::size_t FieldPlace(const char* name) {
+  return PlaceOf(name, [](auto&& f) { StateFields(Prototype<S>(), f); });
+}
+
+// A state field as the window will hold it: the document's value, else the
+// fresh window's.
+template <class S, class T>
+const T& Field(const SnapshotMembers& read, const SnapshotMembers& fresh,
+               T S::*, const char* name) {
+  static_assert(!ArrayShape<T>::kArray);
+  const std::size_t at = FieldPlace<S>(name);
+  return HeldValue<T>(Has(read, at) ? read : fresh, at);
+}
+
+// The rows a std::vector state field will hold: as many as the file lists,
+// else the fresh window's.
+template <class S, class T>
+std::size_t Rows(const SnapshotMembers& read, const SnapshotMembers& fresh,
+                 T S::*, const char* name) {
+  using Shape = ArrayShape<T>;
+  static_assert(Shape::kVector);
+  const std::size_t at = FieldPlace<S>(name);
+  if (Has(read, at))
+    return std::any_cast<const Listed<typename Shape::Leaf>&>(read[at]).count /
+           Shape::kLeaves;
+  return HeldValue<T>(fresh, at).size();
+}
+
+// A file written before the graph's pen trail was kept has neither of its
+// fields, while a fresh window's empty trail would disagree with the ticks
+// it recorded: for those ticks, as many as the trail holds, the file opens
+// with no dot that still stands (a line laid over the trace leaves them
+// out).
+void TrailOfAnOlderFile(SnapshotDocument& d, const SnapshotDocument& fresh) {
+  using wave::WaveState;
+  const std::size_t x = FieldPlace<WaveState>("PenTrailX");
+  const std::size_t sweep = FieldPlace<WaveState>("PenTrailSweep");
+  if (d.wave.empty() || Has(d.wave, x) || Has(d.wave, sweep)) return;
+  const std::int64_t ticks =
+      Field(d.wave, fresh.wave, &WaveState::RecordTicks, "RecordTicks");
+  const auto n = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(ticks, 0, wave::kPenTrailSteps));
+  if (n == 0) return;
+  using X = ArrayShape<decltype(WaveState::PenTrailX)>::Leaf;
+  using Sweep = ArrayShape<decltype(WaveState::PenTrailSweep)>::Leaf;
+  d.wave[x] = Listed<X>{{{X{}, n}}, n};
+  d.wave[sweep] = Listed<Sweep>{{{Sweep{}, n}}, n};
+}
+
 // What one field says against another.
-void CheckState(const InJson& doc, const Zenit& z) {
-  for (const auto* ring : {&z.eng.TrailX, &z.eng.TrailY, &z.eng.TrailG})
-    if (ring->size() != static_cast<std::size_t>(engine::kTrailRows))
-      Refuse("eng.Trail", std::to_string(ring->size()) + " rows, not " +
+void CheckState(const InJson& doc, const SnapshotDocument& d,
+                const SnapshotDocument& fresh) {
+  using engine::EngineState;
+  using wave::WaveState;
+  for (const std::size_t rows :
+       {Rows(d.eng, fresh.eng, &EngineState::TrailX, "TrailX"),
+        Rows(d.eng, fresh.eng, &EngineState::TrailY, "TrailY"),
+        Rows(d.eng, fresh.eng, &EngineState::TrailG, "TrailG")})
+    if (rows != static_cast<std::size_t>(engine::kTrailRows))
+      Refuse("eng.Trail", std::to_string(rows) + " rows, not " +
                               std::to_string(engine::kTrailRows));
-  const auto held = std::min(z.wave.RecordTicks, wave::kRecordSteps);
-  if (static_cast<std::int64_t>(z.wave.MountRecord.size()) != held)
-    Refuse("wave.MountRecord",
-           std::to_string(z.wave.MountRecord.size()) + " values for " +
-               std::to_string(z.wave.RecordTicks) + " ticks recorded");
-  const auto trail = std::min(z.wave.RecordTicks, wave::kPenTrailSteps);
+  const std::int64_t ticks =
+      Field(d.wave, fresh.wave, &WaveState::RecordTicks, "RecordTicks");
+  const std::size_t record =
+      Rows(d.wave, fresh.wave, &WaveState::MountRecord, "MountRecord");
+  const auto held = std::min(ticks, wave::kRecordSteps);
+  if (static_cast<std::int64_t>(record) != held)
+    Refuse("wave.MountRecord", std::to_string(record) + " values for " +
+                                   std::to_string(ticks) + " ticks recorded");
+  const auto trail = std::min(ticks, wave::kPenTrailSteps);
   for (const std::size_t n :
-       {z.wave.PenTrailX.size(), z.wave.PenTrailSweep.size()})
+       {Rows(d.wave, fresh.wave, &WaveState::PenTrailX, "PenTrailX"),
+        Rows(d.wave, fresh.wave, &WaveState::PenTrailSweep, "PenTrailSweep")})
     if (static_cast<std::int64_t>(n) != trail)
       Refuse("wave.PenTrail", std::to_string(n) + " entries for " +
-                                  std::to_string(z.wave.RecordTicks) +
-                                  " ticks recorded");
-  const SnapshotInfo info = InfoOf(z);
+                                  std::to_string(ticks) + " ticks recorded");
+  const float scenario = Field(
+      d.scen, fresh.scen, &scenarios::ScenarioState::ScenarioNo, "ScenarioNo");
   if (const auto s = doc.find("scenario"); s != doc.end())
-    if (ReadInteger(*s, "scenario") != info.scenario)
+    if (ReadInteger(*s, "scenario") != form::CInt<int>(scenario))
       Refuse("scenario", "disagrees with scen.ScenarioNo");
   if (const auto t = doc.find("tick"); t != doc.end())
-    if (ReadInteger(*t, "tick") != info.tick)
+    if (ReadInteger(*t, "tick") != ticks)
       Refuse("tick", "disagrees with wave.RecordTicks");
 }
 
@@ -705,35 +1042,36 @@ void CheckTopLevel(const InJson& doc) {
   }
 }
 
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t r = 0;
-  if (__builtin_add_overflow(a, b, &r))
-    return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  return r;
+// The library's parser building the document, but for an error: the
+// exception it would throw is kept as text instead of thrown (most files a
+// fuzzer makes are malformed, and a throw costs more than the parse under
+// the sanitizers). The messages are the library's own.
+class JsonBuilder : public nlohmann::detail::json_sax_dom_parser<InJson> {
+ public:
+  explicit JsonBuilder(InJson& into) : json_sax_dom_parser(into, false) {}
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    error = e.what();
+    return false;
+  }
+  std::string error;
+};
+
+// The JSON text into `doc`: "" or what is wrong with it.
+std::string ParseJson(std::string_view text, InJson& doc) {
+  JsonBuilder builder(doc);
+  InJson::sax_parse(text, &builder);
+  return builder.error;
 }
 
-// Everything read: the controls tell the view and their drivers, the timers
-// get their due times, and only now the runtime's generator its state.
-void Commit(Zenit& z, const Pending& p) {
-  for (form::Control* c : z.Controls()) c->Restored();
-  for (const auto& [timer, ms] : p.due)
-    timer->DueMs = SaturatingAdd(z.rt().NowMs(), ms);
-  if (p.focus) z.RestoreFocus(*p.focus);
-  if (p.rng) z.rt().rng().SetState(*p.rng);
-}
-
-// Reads the document into z; returns the version of the program that wrote
-// it.
-std::string ReadDocument(std::string_view text, Zenit& z) {
+// Reads and checks the document's text.
+SnapshotDocument ReadDocument(std::string_view text) {
   if (const std::string why = codec::CheckLimits(text); !why.empty())
     Refuse("", why);
   InJson doc;
-  try {
-    doc = InJson::parse(text);
-  } catch (const InJson::exception& e) {
+  if (const std::string why = ParseJson(text, doc); !why.empty()) {
     // Malformed text, or a number beyond the double range.
-    std::string what = e.what();
+    std::string what = why;
     if (const auto at = what.find("] "); at != std::string::npos)
       what = what.substr(at + 2);
     Refuse("", "corrupted: not valid JSON (" + what + ")");
@@ -741,18 +1079,21 @@ std::string ReadDocument(std::string_view text, Zenit& z) {
   if (!doc.is_object()) Refuse("", "not a Tessk snapshot (not a JSON object)");
   ReadHeader(doc);
   CheckTopLevel(doc);
-  Pending pending;
-  ReadRuntime(doc, pending);
-  ReadWindow(doc, z, pending);
-  ReadState(doc, "scen", z.scen);
-  ReadState(doc, "cx", z.cx);
-  ReadState(doc, "wave", z.wave);
-  ReadState(doc, "eng", z.eng);
-  ReadControls(doc, z, pending);
-  CheckState(doc, z);
-  Commit(z, pending);
-  const auto p = doc.find("program");
-  return p == doc.end() ? std::string() : p->get<std::string>();
+  const MainWindowModel& main = MainWindow();
+  SnapshotDocument d;
+  std::size_t vectorLeaves = 0;
+  ReadRuntime(doc, d);
+  ReadWindow(doc, main, d, vectorLeaves);
+  ReadState<scenarios::ScenarioState>(doc, "scen", d.scen, vectorLeaves);
+  ReadState<wave::ConstructState>(doc, "cx", d.cx, vectorLeaves);
+  ReadState<wave::WaveState>(doc, "wave", d.wave, vectorLeaves);
+  ReadState<engine::EngineState>(doc, "eng", d.eng, vectorLeaves);
+  ReadControls(doc, main, d, vectorLeaves);
+  TrailOfAnOlderFile(d, main.fresh);
+  CheckState(doc, d, main.fresh);
+  if (const auto p = doc.find("program"); p != doc.end())
+    d.program = p->get<std::string>();
+  return d;
 }
 
 // The document in a file: gzip-compressed, or the JSON itself.
@@ -771,6 +1112,68 @@ std::string Unpack(std::string_view bytes) {
   }
   if (bytes.empty()) Refuse("", "not a Tessk snapshot (the file is empty)");
   Refuse("", "not a Tessk snapshot (neither gzip-compressed nor JSON)");
+}
+
+// ------------------------------------------------------------ applying
+
+template <class S>
+void ApplyState(const SnapshotMembers& in, S& s) {
+  StateFields(s, Applier{in});
+}
+
+void ApplySurface(const SnapshotSurface& in, form::Surface& s) {
+  form::Surface::Properties(s, Applier{in.properties});
+  auto& px = s.Pixels();
+  if (in.pixels) {
+    Assign(px, *in.pixels);
+  } else if (!in.packedPixels.empty()) {
+    // Checked when read: they unpack to the surface.
+    const auto w = static_cast<std::size_t>(s.WidthPx());
+    codec::InflateRows(
+        in.packedPixels, w * 3, px.size() / std::max<std::size_t>(w, 1),
+        [&](std::size_t y, const unsigned char* rgb) {
+          for (std::size_t x = 0; x < w; ++x)
+            px[y * w + x] = std::uint32_t{rgb[3 * x]} << 16 |
+                            std::uint32_t{rgb[3 * x + 1]} << 8 | rgb[3 * x + 2];
+        });
+  }
+  s.Touch();
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+  return r;
+}
+
+// ------------------------------------------------------------ capturing
+
+SnapshotSurface CaptureSurface(const form::Surface& s) {
+  SnapshotSurface out;
+  form::Surface::Properties(s, Capturer{out.properties});
+  out.pixels = s.Pixels();
+  return out;
+}
+
+template <class S>
+SnapshotMembers CaptureState(const S& s) {
+  SnapshotMembers out;
+  StateFields(s, Capturer{out});
+  return out;
+}
+
+// Applies an accepted document; false (the window half written) only when
+// memory ran out on the way.
+bool ApplyAll(const SnapshotDocument& doc, Zenit& z, std::string* error) {
+  try {
+    ApplySnapshot(doc, z);
+  } catch (const std::bad_alloc&) {
+    if (error) *error = "too large: out of memory";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -798,25 +1201,86 @@ std::string SaveSnapshot(const Zenit& z) {
   return codec::Gzip(SnapshotJson(z));
 }
 
-bool LoadSnapshot(std::string_view bytes, Zenit& fresh, std::string* error,
-                  SnapshotInfo* info) {
-  std::string program;
+std::optional<SnapshotDocument> ReadSnapshot(std::string_view bytes,
+                                             std::string* error) {
   try {
-    const std::string text = Unpack(bytes);
-    program = ReadDocument(text, fresh);
+    return ReadDocument(Unpack(bytes));
   } catch (const Refusal& r) {
     if (error) *error = OneLine(r.message);
-    return false;
   } catch (const std::bad_alloc&) {
     if (error) *error = "too large: out of memory";
-    return false;
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = OneLine(std::string("corrupted: ") + e.what());
-    return false;
   }
+  return std::nullopt;
+}
+
+void ApplySnapshot(const SnapshotDocument& doc, Zenit& z) {
+  // The document was read against the main window's controls, which every
+  // main window has in the same places.
+  const auto& controls = z.Controls();
+  if (doc.screen) ApplySurface(*doc.screen, *z.surface());
+  ApplyState(doc.scen, z.scen);
+  ApplyState(doc.cx, z.cx);
+  ApplyState(doc.wave, z.wave);
+  ApplyState(doc.eng, z.eng);
+  for (const SnapshotControl& c : doc.controls) {
+    form::Control& control = *controls[c.at];
+    form::VisitProperties(control, Applier{c.properties});
+    if (c.batchMs) static_cast<form::Timer&>(control).SetBatchMs(*c.batchMs);
+    if (c.surface)
+      ApplySurface(*c.surface,
+                   *static_cast<form::PictureBox&>(control).surface());
+  }
+  // Everything written: the controls tell the view and their drivers, the
+  // timers get their due times, and only now the runtime's generator its
+  // state.
+  for (form::Control* c : controls) c->Restored();
+  for (const SnapshotControl& c : doc.controls)
+    if (c.dueInMs)
+      static_cast<form::Timer&>(*controls[c.at]).DueMs =
+          SaturatingAdd(z.rt().NowMs(), *c.dueInMs);
+  if (doc.hasFocus) z.RestoreFocus(doc.focus ? controls[*doc.focus] : nullptr);
+  if (doc.rng) z.rt().rng().SetState(*doc.rng);
+}
+
+SnapshotDocument CaptureSnapshot(const Zenit& z) {
+  SnapshotDocument doc;
+  doc.program = TESSK_VERSION;
+  doc.rng = z.rt().rng().State();
+  doc.hasFocus = true;
+  const auto& controls = z.Controls();
+  for (std::size_t k = 0; k < controls.size(); ++k)
+    if (controls[k] == z.Focus()) doc.focus = k;
+  doc.screen = CaptureSurface(*z.surface());
+  doc.scen = CaptureState(z.scen);
+  doc.cx = CaptureState(z.cx);
+  doc.wave = CaptureState(z.wave);
+  doc.eng = CaptureState(z.eng);
+  for (std::size_t k = 0; k < controls.size(); ++k) {
+    const form::Control& c = *controls[k];
+    SnapshotControl& out = doc.controls.emplace_back();
+    out.at = k;
+    form::VisitProperties(c, Capturer{out.properties});
+    if (c.kind() == form::Kind::Timer) {
+      const auto& t = static_cast<const form::Timer&>(c);
+      out.dueInMs = t.DueMs - z.rt().NowMs();
+      out.batchMs = t.BatchMs();
+    }
+    if (c.kind() == form::Kind::PictureBox)
+      if (const auto* s = static_cast<const form::PictureBox&>(c).surface())
+        out.surface = CaptureSurface(*s);
+  }
+  return doc;
+}
+
+bool LoadSnapshot(std::string_view bytes, Zenit& fresh, std::string* error,
+                  SnapshotInfo* info) {
+  const auto doc = ReadSnapshot(bytes, error);
+  if (!doc || !ApplyAll(*doc, fresh, error)) return false;
   if (info) {
     *info = InfoOf(fresh);
-    info->program = program;
+    info->program = doc->program;
   }
   return true;
 }
@@ -824,8 +1288,14 @@ bool LoadSnapshot(std::string_view bytes, Zenit& fresh, std::string* error,
 std::unique_ptr<Zenit> OpenSnapshot(std::string_view bytes, form::Runtime& rt,
                                     Program* program, std::string* error,
                                     SnapshotInfo* info) {
+  const auto doc = ReadSnapshot(bytes, error);
+  if (!doc) return nullptr;
   auto z = std::make_unique<Zenit>(rt, program);
-  if (!LoadSnapshot(bytes, *z, error, info)) return nullptr;
+  if (!ApplyAll(*doc, *z, error)) return nullptr;
+  if (info) {
+    *info = InfoOf(*z);
+    info->program = doc->program;
+  }
   return z;
 }
 

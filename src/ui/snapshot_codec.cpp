@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -14,7 +15,11 @@ namespace tessk::ui::codec {
 namespace {
 
 constexpr int kGzipWindow = 15 + 16;  // zlib's way of asking for gzip
-constexpr std::size_t kChunk = std::size_t{1} << 18;
+// Unpacked a piece at a time: small enough to cost nothing for a small file.
+constexpr std::size_t kChunk = std::size_t{1} << 14;
+// Deflate unpacks to at most 1032 bytes per byte packed (a run of 258-byte
+// matches at 2 bits each).
+constexpr std::size_t kMaxDeflateRatio = 1032;
 
 // zlib counts in 32-bit units: feeds larger inputs in pieces.
 uInt Piece(std::size_t n) {
@@ -92,13 +97,14 @@ std::optional<std::string> Gunzip(std::string_view data, std::size_t limit,
     return std::nullopt;
   }
   std::string out;
-  // The gzip trailer tells the size (modulo 2^32): room for it at once.
+  // The gzip trailer tells the size (modulo 2^32): room for it at once,
+  // unless the file says more than its bytes can unpack to.
   if (data.size() >= 18) {
     std::size_t size = 0;
     for (int k = 1; k <= 4; ++k)
       size = size << 8 | static_cast<unsigned char>(
                              data[data.size() - static_cast<std::size_t>(k)]);
-    out.reserve(std::min(size, limit));
+    out.reserve(std::min({size, limit, data.size() * kMaxDeflateRatio}));
   }
   std::string buf(kChunk, '\0');
   zs.next_in = In(data);

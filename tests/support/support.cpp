@@ -100,6 +100,20 @@ std::int64_t Window::Run(std::int64_t n) {
   return driver.RunTicks(RunTimer(), n);
 }
 
+Zenit& ReusedWindow::Restore() {
+  // The runtime keeps a pointer to the platform: the object stays, its
+  // records go.
+  platform = form::HeadlessPlatform();
+  if (zp->Unloaded()) {
+    zp.reset();  // its timers leave the runtime first
+    zp = std::make_unique<Zenit>(rt);
+  }
+  // The virtual clock goes on: what a run does depends only on when the
+  // timers fall due from now, which the document keeps.
+  ui::ApplySnapshot(loaded, *zp);
+  return *zp;
+}
+
 Zenit& HeadlessProgram::StartMain() {
   program.Start();
   program.intro()->PressKey("Return");

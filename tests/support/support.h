@@ -13,6 +13,7 @@
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/program.h"
+#include "ui/snapshot.h"
 #include "ui/zenit.h"
 
 namespace tessk {
@@ -79,6 +80,23 @@ struct Window {
   // Runs up to n ticks of the run timer; returns the ticks that ran (fewer
   // when the program stopped the timer).
   std::int64_t Run(std::int64_t n);
+};
+
+// A loaded main window used again and again, as fuzz targets use it: each
+// Restore() puts it back as it was loaded (every control, the state, the
+// surfaces, the random generator, when each timer ticks next, the
+// platform's records) by applying a document captured once, instead of
+// building a window anew. A window that was closed for good (unloaded) is
+// built anew and put back the same way. Whatever ran in it before, the
+// window Restore() gives behaves as a freshly loaded one.
+struct ReusedWindow {
+  form::HeadlessPlatform platform;
+  form::Runtime rt{platform};
+  form::VirtualDriver driver{rt};
+  std::unique_ptr<Zenit> zp = std::make_unique<Zenit>(rt);
+  const ui::SnapshotDocument loaded = ui::CaptureSnapshot(*zp);
+
+  Zenit& Restore();
 };
 
 // The whole program on a recorded platform and a virtual clock, as the

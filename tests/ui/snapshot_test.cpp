@@ -10,7 +10,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "app/cli/runner.h"
+#include "control_writer.h"
+#include "fuzz_input.h"
 #include "support/support.h"
 #include "ui/snapshot_fields.h"
 
@@ -164,6 +168,24 @@ const std::vector<Case>& Cases() {
              for (auto& c : w.z.Cosmos) c.SetValue(1);
              w.z.ChBlack.SetValue(1);
            }},
+      {.name = "a box typed into and not yet left",
+       .scenario = 1,
+       .k1 = 300,
+       .k2 = 300,
+       .setUp = [](Window& w) { w.z.Cosmos[3].SetValue(1); },
+       .atSave =
+           [](Window& w) {
+             // The gravity delay goes on with the velocity it had until
+             // the person leaves the box.
+             w.z.TXGspeed.SetFocus();
+             w.z.TXGspeed.UserSetText("9");
+           },
+       .saved =
+           [](const Zenit& z) {
+             return z.TXGspeed.BeingEdited() &&
+                    z.TXGspeed.CommittedValue() != 9;
+           },
+       .after = [](const Zenit& z) { return z.TXGspeed.BeingEdited(); }},
   };
   return cases;
 }
@@ -323,14 +345,54 @@ const Json& Sample() {
   return doc;
 }
 
+// The document of a freshly loaded main window.
+const std::string& FreshJson() {
+  static const std::string json = ui::SnapshotJson(Window().z);
+  return json;
+}
+
+// Why a file is refused: reading it alone, with no window, says why, and
+// opening it into a window says the same and leaves the window and its
+// runtime as they were.
 std::string Refusal(const std::string& bytes) {
+  std::string read;
+  EXPECT_FALSE(ui::ReadSnapshot(bytes, &read));
   Window w;
   const std::uint64_t rng = w.rt.rng().State();
   std::string error;
   EXPECT_FALSE(ui::LoadSnapshot(bytes, w.z, &error));
+  EXPECT_EQ(error, read);
   EXPECT_EQ(w.rt.rng().State(), rng) << "the runtime was touched";
+  EXPECT_TRUE(ui::SnapshotJson(w.z) == FreshJson()) << "the window was touched";
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   return error;
+}
+
+TEST(Snapshot, MalformedJsonIsRefusedWithTheParsersOwnWords) {
+  // The reader keeps the parser's error instead of having it thrown; the
+  // message is the one its throwing parse gives.
+  const std::string good = Sample().dump();
+  const std::string texts[] = {
+      good.substr(0, good.size() - 40),  // truncated
+      good + " x",                       // something after the document
+      "{\"format\": tessk}",             // a bare word
+      "{\"tick\": 1e999}",               // beyond the double range
+      "{\"tick\": 1,}",                  // a comma too many
+      "{\"program\": \"\\ud800\"}",      // half a surrogate pair
+      "{\"program\": \"a\u0001\"}",      // a control character
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size() < 60 ? text : text.substr(text.size() - 60));
+    std::string what;
+    try {
+      ADD_FAILURE() << "the parser takes it: " << Json::parse(text).dump();
+    } catch (const Json::exception& e) {
+      what = e.what();
+    }
+    ASSERT_NE(what.find("] "), std::string::npos) << what;
+    EXPECT_EQ(Refusal(text), "corrupted: not valid JSON (" +
+                                 what.substr(what.find("] ") + 2) + ")");
+  }
 }
 
 TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
@@ -401,6 +463,14 @@ TEST(Snapshot, BadFilesAreRefusedWithTheirProblemNamed) {
        "window.Surface.Pixels: corrupted"},
       {[](Json& d) { d["controls"]["Pict"]["Surface"]["Width"] = 5; },
        "Pict.Surface.Width"},
+      // Runs of zeros, each within its field, that would take gigabytes
+      // together.
+      {[](Json& d) {
+         d["wave"]["MountRecord"] =
+             Json::array({Json{{"zeros", (1 << 22) - 100}}});
+       },
+       "eng.TrailX: too large: the file's arrays hold more than 4194304 "
+       "values together"},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.says);
@@ -443,6 +513,178 @@ TEST(Snapshot, AFileWithoutSomeFieldsKeepsAFreshWindowsValuesThere) {
   EXPECT_EQ(w.z.wave.Strain, fresh.z.wave.Strain);
   EXPECT_EQ(w.z.TXmo.Text(), fresh.z.TXmo.Text());
   EXPECT_EQ(w.z.wave.RecordTicks, 20);
+}
+
+TEST(Snapshot, AFileFromBeforeThePenTrailOpens) {
+  // A file written before the graph's pen trail was kept lacks both its
+  // fields: its recorded ticks have no dot standing.
+  Json d = Sample();
+  d["wave"].erase("PenTrailX");
+  d["wave"].erase("PenTrailSweep");
+  Window w;
+  std::string error;
+  ASSERT_TRUE(ui::LoadSnapshot(d.dump(), w.z, &error)) << error;
+  EXPECT_EQ(w.z.wave.PenTrailX, std::vector<double>(20, 0.0));
+  EXPECT_EQ(w.z.wave.PenTrailSweep, std::vector<std::uint64_t>(20, 0));
+  EXPECT_EQ(w.Run(10), 10);
+  EXPECT_EQ(w.z.wave.PenTrailX.size(), 30u);
+
+  // One of the two without the other comes from no program: refused.
+  Json half = Sample();
+  half["wave"].erase("PenTrailSweep");
+  const std::string says = Refusal(half.dump());
+  EXPECT_NE(says.find("wave.PenTrail: 0 entries for 20 ticks recorded"),
+            std::string::npos)
+      << says;
+}
+
+TEST(Snapshot, FilesOfEarlierProgramsOpenAndGoOn) {
+  // The snapshot fuzz target's seeds, written by the program when
+  // snapshots came: after their first byte, a file.
+  struct Seed {
+    const char* file;
+    const char* refused;  // nullptr: it opens
+  } seeds[] = {
+      {"scenario1-20ticks.tessk", nullptr},
+      {"scenario27-construct.tessk", nullptr},
+      {"scenario3-paused.json", nullptr},
+      {"controls-only.json", nullptr},
+      {"wave-only.json", nullptr},
+      // The header's tick with no wave: the fresh window's 0 ticks.
+      {"state-only.json", "tick: disagrees with wave.RecordTicks"},
+  };
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.file);
+    std::ifstream in(
+        std::string(TESSK_FUZZ_CORPUS) + "/snapshot_fuzz/" + seed.file,
+        std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    const std::string file = bytes.substr(1);
+    if (seed.refused) {
+      EXPECT_EQ(Refusal(file), seed.refused);
+      continue;
+    }
+    auto w = Open(file);
+    ASSERT_TRUE(w);
+    auto again = Open(ui::SaveSnapshot(w->z));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(
+        FirstDifference(ui::SnapshotJson(again->z), ui::SnapshotJson(w->z)),
+        "");
+    const std::int64_t tick = ui::InfoOf(w->z).tick;
+    EXPECT_EQ(
+        FirstDifference(TraceRows(*again, tick, 50), TraceRows(*w, tick, 50)),
+        "");
+  }
+}
+
+// ------------------------------------------------ reading, then applying
+
+TEST(Snapshot, TheDocumentReadAppliedToAFreshWindowIsTheSavedWindow) {
+  Window a;
+  a.Click(12);
+  a.Run(200);
+  a.z.Command5.UserClick();  // paused: the editor open, the marker blinking
+  const std::string json = ui::SnapshotJson(a.z);
+  std::string error;
+  const auto doc = ui::ReadSnapshot(ui::SaveSnapshot(a.z), &error);
+  ASSERT_TRUE(doc) << error;
+  EXPECT_EQ(doc->program, TESSK_VERSION);
+  Window b;
+  ui::ApplySnapshot(*doc, b.z);
+  EXPECT_EQ(FirstDifference(ui::SnapshotJson(b.z), json), "");
+  EXPECT_EQ(b.rt.rng().State(), a.rt.rng().State());
+
+  // A document captured from a window holds all of it, no file between.
+  Window c;
+  ui::ApplySnapshot(ui::CaptureSnapshot(a.z), c.z);
+  EXPECT_EQ(FirstDifference(ui::SnapshotJson(c.z), json), "");
+}
+
+// ------------------------------------------------- a window used again
+
+// What a person (or the control writer) does in a window, done alike in a
+// window used again and in a fresh one.
+struct Session {
+  const char* name;
+  std::function<void(Zenit&, form::VirtualDriver&, form::HeadlessPlatform&)>
+      run;
+};
+
+std::vector<Session> Sessions() {
+  std::vector<Session> sessions = {
+      {"typed into a box and not left",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[1].UserClick();
+         d.RunTicks(z.Ti, 20);
+         z.Cosmos[3].UserClick();
+         z.TXGspeed.SetFocus();
+         z.TXGspeed.UserSetText("9");
+         d.RunTicks(z.Ti, 20);
+       }},
+      {"paused with the editor open",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[3].UserClick();
+         d.RunTicks(z.Ti, 50);
+         z.Command5.UserClick();
+         d.Advance(1500);
+       }},
+      {"the construct",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[27].UserClick();
+         d.RunTicks(z.TiA, 200);
+       }},
+      {"every option, another seed, the trail ring wrapped",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         for (auto& c : z.Cosmos) c.SetValue(1);
+         z.TXran.SetText("777");
+         z.CDp[20].UserClick();
+         d.RunTicks(z.Ti, 10200);
+       }},
+      {"closed for good",
+       [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
+         z.CDp[5].UserClick();
+         d.RunTicks(z.Ti, 10);
+         z.Command1.UserClick();
+       }},
+  };
+  // Writes as the fuzz targets make them, from random bytes.
+  for (std::uint64_t seed = 1; seed <= 12; ++seed)
+    sessions.push_back(
+        {"random writes",
+         [seed](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform& p) {
+           form::Rng rng;
+           rng.SetState(seed);
+           std::vector<std::uint8_t> bytes(1500);
+           for (auto& b : bytes)
+             b = static_cast<std::uint8_t>(rng.Next() * 256);
+           fuzz::Input in(bytes.data(), bytes.size());
+           fuzz::WriteSession(z, d, p, in);
+         }});
+  return sessions;
+}
+
+TEST(ReusedWindow, RestoredAfterAnySessionIsAFreshlyLoadedWindow) {
+  support::ReusedWindow reused;
+  for (const Session& s : Sessions()) {
+    SCOPED_TRACE(s.name);
+    Zenit& z = reused.Restore();
+    EXPECT_EQ(FirstDifference(ui::SnapshotJson(z), FreshJson()), "")
+        << "restored differs from a freshly loaded window";
+    EXPECT_TRUE(reused.platform.boxes.empty() && reused.platform.urls.empty());
+    s.run(z, reused.driver, reused.platform);
+    // The same session in a fresh window goes the same way: nothing that
+    // ran in the window before reaches it.
+    Window fresh;
+    s.run(fresh.z, fresh.driver, fresh.platform);
+    EXPECT_EQ(FirstDifference(ui::SnapshotJson(z), ui::SnapshotJson(fresh.z)),
+              "");
+    EXPECT_EQ(z.Unloaded(), fresh.z.Unloaded());
+    EXPECT_EQ(reused.platform.urls, fresh.platform.urls);
+    EXPECT_EQ(reused.platform.boxes.size(), fresh.platform.boxes.size());
+  }
 }
 
 }  // namespace
