@@ -200,7 +200,8 @@ void BM_FastForwardToRingdown(benchmark::State& state) {
       step();
       ++steps;
       // 1111: the ringdown is reported.
-      if (z.eng.MergeState != 1111 || reported > 0) return;
+      if (z.eng.MergeState != tessk::engine::Merge::kReported || reported > 0)
+        return;
       reported = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
       z.Ti.SetTimerEnabled(false);
       loop.quit();

@@ -141,7 +141,7 @@ void Step::Capture() {
   c_.TXmass[loser].SetText("0");
   c_.TXmass[loser].SetToolTip("0");
   survivor_ = winner;
-  e_.MergeState = kCaptured;
+  e_.MergeState = Merge::kCaptured;
 }
 
 void Step::Absorb(int winner, int loser) {
@@ -181,7 +181,7 @@ void Step::CompleteMerger() {
     }
   }
   c_.TXapart.SetText("0");
-  e_.MergeState = kMerged;
+  e_.MergeState = Merge::kMerged;
   e_.PairDistMin = 0;
 }
 

@@ -13,11 +13,14 @@
 
 namespace tessk::engine {
 
-// MergeState: how far the merger of the pair has gone.
-inline constexpr std::int16_t kMergeNone = 0;    // the pair is two bodies
-inline constexpr std::int16_t kCaptured = 777;   // captured in this step
-inline constexpr std::int16_t kMerged = 999;     // merger completed
-inline constexpr std::int16_t kReported = 1111;  // merger or ringdown told
+// MergeState: how far the merger of the pair has gone. The stages follow
+// each other in this order, so `>= Merge::kMerged` reads "merged".
+enum class Merge : std::int16_t {
+  kNone = 0,         // the pair is two bodies
+  kCaptured = 777,   // captured in this step
+  kMerged = 999,     // merger completed
+  kReported = 1111,  // merger or ringdown told
+};
 
 // PairStage: the pair's stage as the reports see it.
 inline constexpr float kPairWhole = 0;     // both pair bodies present

@@ -73,12 +73,12 @@ struct EngineState {
   float FuseFlag = 0;            // kFused while the pair binds as fluids
   double LostEnergy = 0;  // velocity lost at the limit while fused (energy)
   double MassLost = 0;    // gravity spun off the pair, solar masses
-  std::int16_t MergeState = 0;  // kMergeNone, kCaptured, kMerged, kReported
-  float PairStage = 0;          // kPairWhole .. kPairMerger
-  std::int16_t SpinSign = 0;    // +1 or -1: sense of the merged body's spin
-  float BorderDeath = 0;        // kBorderDied once a body died at the border
-  float OrbitMode = 0;          // kOrbitLines or kOrbitSurfaces
-  double EinsteinV = 0;  // speed after the velocity limit, proportion of C
+  Merge MergeState = Merge::kNone;  // how far the merger has gone
+  float PairStage = 0;              // kPairWhole .. kPairMerger
+  std::int16_t SpinSign = 0;        // +1 or -1: sense of the merged body's spin
+  float BorderDeath = 0;  // kBorderDied once a body died at the border
+  float OrbitMode = 0;    // kOrbitLines or kOrbitSurfaces
+  double EinsteinV = 0;   // speed after the velocity limit, proportion of C
   std::array<std::string, 5> VerifyText{};  // lines of "Verify Einstein:"
 };
 

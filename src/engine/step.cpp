@@ -56,7 +56,7 @@ void Step::Run() {
   if (c_.Cosmos[kVelocityLimit].Value() == 1) LimitPass();
   if (CollisionPass()) return;  // an impact ends the step at once
   if (bounceFlag_ == kBounced || e_.FuseFlag == kFused) CompleteBounce();
-  if (e_.MergeState == kCaptured) CompleteMerger();
+  if (e_.MergeState == Merge::kCaptured) CompleteMerger();
   wave_.TikTok();
   if (c_.ChBlack.Value() == 1) engine_.Horizon();
   wave_.DisCalc();

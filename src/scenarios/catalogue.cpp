@@ -167,7 +167,7 @@ constexpr PairStart kWhiteDwarfs = {
 
 // Positions and sizes in km, velocities in km per step, masses in solar
 // masses; "\r" breaks a line of a description.
-constexpr std::array<Scenario, 27> kCatalogue = {{
+constexpr std::array<Scenario, kScenarioCount> kCatalogue = {{
     {.number = 1,
      .tip = "Newtonian Example",
      .description =
@@ -543,6 +543,18 @@ void PlaceBody(engine::EngineState& e, int b, const BodyStart& s) {
 }
 
 }  // namespace
+
+// The number of the one record with a construct.
+constexpr int FindConstruct() {
+  int found = 0;
+  for (const Scenario& s : kCatalogue)
+    if (s.construct != nullptr) found = found == 0 ? s.number : -1;
+  return found;
+}
+constexpr int kConstruct = FindConstruct();
+static_assert(kConstruct > 0, "exactly one scenario is the construct");
+
+int ConstructScenario() { return kConstruct; }
 
 std::span<const Scenario> Catalogue() { return kCatalogue; }
 

@@ -80,6 +80,12 @@ struct Scenario {
   const ConstructStart* construct = nullptr;
 };
 
+// How many scenarios there are: buttons CDp(1)..CDp(kScenarioCount).
+inline constexpr int kScenarioCount = 27;
+// The scenario whose record has a construct (27): its run is the construct's
+// animation on TiA rather than the simulation step on Ti.
+int ConstructScenario();
+
 // Records of scenarios 1..27, in order.
 std::span<const Scenario> Catalogue();
 // Record of scenario k (1..27); nullptr for any other number.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "form/numtext.h"
+#include "scenarios/catalogue.h"
 #include "scenarios/runedit.h"
 #include "scenarios/scenarios.h"
 
@@ -13,10 +14,6 @@ namespace tessk::scenarios {
 using form::CInt;
 
 namespace {
-
-// Scenario whose run is the construct animation on TiA rather than the
-// simulation step on Ti.
-constexpr float kConstructScenario = 27;
 
 // Milliseconds per tick of the time-rate preset k (0 is the free rate).
 constexpr int kPresetMs[4] = {0, 500, 75, 15};
@@ -132,7 +129,7 @@ void Scenarios::Command2_Click() {
   e_.MinorRadius = CInt<std::int16_t>(c_.Text1.Value());
   c_.Ti.SetInterval(RateMs(c_.TXt));
 
-  if (s_.ScenarioNo == kConstructScenario) {
+  if (s_.ScenarioNo == static_cast<float>(ConstructScenario())) {
     c_.TiA.SetTimerEnabled(true);
     c_.Command5.SetVisible(true);
     c_.Ti.SetTimerEnabled(false);
@@ -148,7 +145,7 @@ void Scenarios::Command5_Click() {
   // construct while the editor is open already carries the construct's number
   // when it presses Pause, so an open editor is closed whatever the number.
   const bool editorOpen = c_.TxTyp.Visible();
-  if (s_.ScenarioNo == kConstructScenario && !editorOpen) {
+  if (s_.ScenarioNo == static_cast<float>(ConstructScenario()) && !editorOpen) {
     c_.TiA.SetTimerEnabled(!c_.TiA.TimerEnabled());
     return;
   }

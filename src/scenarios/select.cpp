@@ -15,9 +15,8 @@ namespace tessk::scenarios {
 
 namespace {
 
-constexpr int kButtons = 38;       // CDp(0)..CDp(37)
-constexpr int kColouredTo = 33;    // KlikBut never touches CDp(34)..(37)
-constexpr int kLastScenario = 27;  // CDp(1)..CDp(27) have an entry
+constexpr int kButtons = 38;     // CDp(0)..CDp(37)
+constexpr int kColouredTo = 33;  // KlikBut never touches CDp(34)..(37)
 
 // Colour of the line that marks the start of a scenario on the graph.
 constexpr Color kScenarioMark = RGB(255, 127, 0);
@@ -113,7 +112,7 @@ void Scenarios::ResetRun(int Index) {
   // border, 999 twips further on; for the construct, on a clean graph.
   if (e.BorderDeath == engine::kBorderDied) w_.GraphX = w_.GraphX + 999;
   e.BorderDeath = 0;
-  if (Index == kLastScenario) {
+  if (Index == ConstructScenario()) {
     Graph().Cls();
     ++w_.GraphClears;
     w_.GraphX = 1;
@@ -180,7 +179,7 @@ void Scenarios::WriteDefaults() {
   if (!anyPhysics) c_.Cosmos[engine::kNewton].SetValue(1);
 
   // 23-24. Run state, clock and recording.
-  e.MergeState = engine::kMergeNone;
+  e.MergeState = engine::Merge::kNone;
   e.MassLost = 0;
   w_.ClockSecs = 0;
   w_.ClockFrac = 0;
@@ -250,7 +249,7 @@ void Scenarios::ApplyEntry(int Index) {
 void Scenarios::DeriveGeometry(int Index) {
   engine::EngineState& e = e_;
   // 32-33. Panels and time labels.
-  if (Index != kLastScenario) {
+  if (Index != ConstructScenario()) {
     c_.FrAlien.SetVisible(false);
     c_.FrameRing.SetVisible(true);
   }

@@ -67,7 +67,7 @@ void StateFields(S& e, F&& f) {
   f("FuseFlag", e.FuseFlag, Whole(0, en::kFused));
   f("LostEnergy", e.LostEnergy, kAnyValue);
   f("MassLost", e.MassLost, kAnyValue);
-  f("MergeState", e.MergeState, Whole(en::kMergeNone, en::kReported));
+  f("MergeState", e.MergeState, Whole(0, 1111));
   f("PairStage", e.PairStage, Whole(en::kPairWhole, en::kPairMerger));
   f("SpinSign", e.SpinSign, Whole(-1, 1));
   f("BorderDeath", e.BorderDeath, Whole(0, en::kBorderDied));

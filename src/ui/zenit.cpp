@@ -18,7 +18,7 @@ Zenit::~Zenit() = default;
 // The load handler: constants, the default border option, panel places.
 void Zenit::Form_Load() {
   engine::SetStartValues(eng, *this);
-  Och[6].SetValue(true);  // "die"; its handler leaves WrapDiv at 1
+  Och[engine::kDie].SetValue(true);  // "die"; its handler leaves WrapDiv at 1
   FrameRing.SetHeight(4300);
   Command6.SetLeft(120);
   FraB[0].SetLeft(0);

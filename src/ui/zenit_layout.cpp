@@ -762,7 +762,7 @@ void DetailPanel(Zenit& z, Layout& L) {
       .Text("75")
       .Tip("Radius for each of the minor binary pair")
       .Hidden();
-  L.Add(z.TXg[2], "TXg", 2, 120, 2160, 495, 285)
+  L.Add(z.TXg[engine::kExponent], "TXg", 2, 120, 2160, 495, 285)
       .Text("2")
       .Tip("g=m/r^[?]  Normally the ? = 2")
       .Hidden();
@@ -816,7 +816,7 @@ void SpinPanel(Zenit& z, Layout& L) {
         .Cap(kOpts[k].caption)
         .Tip(kOpts[k].tip)
         .Colors(kCaption, kSpinBack);
-  z.Cosmos[0].SetValue(1);
+  z.Cosmos[engine::kNewton].SetValue(1);
   // Stored under TXSpinTransfer; never shown.
   L.Add(z.CHspinner, "CHspinner", -1, 960, 1320, 255, 255)
       .Tip(
@@ -1104,11 +1104,11 @@ void AlienPanel(Zenit& z, Layout& L) {
 
 // Parameter fields on the window that are never shown.
 void HiddenFields(Zenit& z, Layout& L) {
-  L.Add(z.TXg[0], "TXg", 0, 11760, 7920, 615, 285)
+  L.Add(z.TXg[engine::kMassOfBody2], "TXg", 0, 11760, 7920, 615, 285)
       .Text("400")
       .Tip("Sol Gravity")
       .Hidden();
-  L.Add(z.TXg[1], "TXg", 1, 11760, 7440, 615, 285)
+  L.Add(z.TXg[engine::kMassOfBody1], "TXg", 1, 11760, 7440, 615, 285)
       .Text("3")
       .Tip("Gravity of largest Planet")
       .Hidden();

@@ -32,7 +32,8 @@ void Zenit::Cosmos_Click(int Index) {
 
   // 2. Newton's gravity cannot be switched off: the box goes greyed, which
   // runs this handler again for the greyed value before we go on.
-  if (Index == 0 && Cosmos[0].Value() == 0) Cosmos[0].SetValue(2);
+  if (Index == 0 && Cosmos[engine::kNewton].Value() == 0)
+    Cosmos[engine::kNewton].SetValue(2);
 
   // 3. Only the explanation of the box just changed may stay.
   for (int k = 0; k <= 5; ++k)
@@ -47,18 +48,18 @@ void Zenit::Cosmos_Click(int Index) {
     LaCosmo[Index].SetVisible(true);
 
   // 6. Bounce: usable spin yield and spin transfer.
-  if (Index == 5 && Cosmos[5].Value() == 1) {
+  if (Index == 5 && Cosmos[engine::kBounce].Value() == 1) {
     if (StrictZero(TXyield)) TXyield.SetText("0.001");
     if (StrictZero(TXSpinTransfer)) TXSpinTransfer.SetText("0.085");
   }
 
   // 7. Dark Cloud: a usable friction per step.
-  if (Index == 4 && Cosmos[4].Value() == 1) {
+  if (Index == 4 && Cosmos[engine::kDarkCloud].Value() == 1) {
     if (StrictZero(TXdark)) TXdark.SetText("0.0004");
   }
 
   // 8. The verification box belongs to the velocity limit.
-  LVLV.SetVisible(Cosmos[1].Value() == 1);
+  LVLV.SetVisible(Cosmos[engine::kVelocityLimit].Value() == 1);
 }
 
 void Zenit::HSgrav_Change() {
@@ -68,7 +69,8 @@ void Zenit::HSgrav_Change() {
   const int v = std::clamp(HSgrav.Value(), 0, 10);
   TXGspeed.SetText(std::to_string(v));
   // A greyed box is left as it is; moving back to 0 does not untick it.
-  if (v > 0 && Cosmos[3].Value() == 0) Cosmos[3].SetValue(1);
+  if (v > 0 && Cosmos[engine::kGravityDelay].Value() == 0)
+    Cosmos[engine::kGravityDelay].SetValue(1);
 }
 
 void Zenit::TXGspeed_LostFocus() {

@@ -41,23 +41,23 @@ void Waveform::CloseReport() {
 
 void Waveform::ReportCheck() {
   engine::EngineState& e = e_;
-  if (e.MergeState == engine::kMerged) {  // the pair fused in this step
+  if (e.MergeState == engine::Merge::kMerged) {  // the pair fused in this step
     c_.LaChirp[3].SetVisible(true);
     c_.LaChirp[3].SetCaption(ReportText("Ringdown Achieved.", e.MassLost,
                                         "See 'Orrin Theory' for more info "
                                         "about why."));
-    e.MergeState = engine::kReported;
+    e.MergeState = engine::Merge::kReported;
     CloseReport();
   }
   // One pair body vanished without a fusion (radius or gravity 0).
   if (e.PairStage == engine::kPairBroken &&
-      (e.MergeState == engine::kMergeNone ||
-       e.MergeState == engine::kCaptured) &&
+      (e.MergeState == engine::Merge::kNone ||
+       e.MergeState == engine::Merge::kCaptured) &&
       (e.Grav[1] == 0 || e.Grav[2] == 0)) {
     c_.LaChirp[3].SetVisible(true);
     c_.LaChirp[3].SetCaption(ReportText("Merger Achieved.", e.MassLost,
                                         "See 'Orrin Theory' for more info."));
-    e.MergeState = engine::kReported;
+    e.MergeState = engine::Merge::kReported;
     e.PairStage = engine::kPairMerger;
     CloseReport();
   }

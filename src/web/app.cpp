@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "scenarios/catalogue.h"
 #include "ui/files.h"
 #include "ui/keys.h"
 #include "ui/snapshot.h"
@@ -226,7 +227,8 @@ EMSCRIPTEN_KEEPALIVE void tessk_web_click(int form, int id) {
   // A scenario button starts a run whose link is its number and seed.
   if (auto* z = dynamic_cast<tessk::ui::Zenit*>(&v->model())) {
     tessk::form::Control* c = v->ControlAt(id);
-    if (c && c->Name() == "CDp" && c->Index() >= 1 && c->Index() <= 27) {
+    if (c && c->Name() == "CDp" && c->Index() >= 1 &&
+        c->Index() <= tessk::scenarios::kScenarioCount) {
       const std::string seed = z->TXran.Text();
       c->UserClick();
       WebApp::Current()->ScenarioClicked(c->Index(), seed);

@@ -87,7 +87,7 @@ TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
   z.TXGspeed.SetText("0");
   z.TXdelay.SetText("");
   z.engine.Ti_Timer();
-  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Gravity Delay switched off");
   EXPECT_EQ(z.TXdelay.Text(), "0.0");  // instantaneous gravity at once
@@ -112,14 +112,14 @@ TEST_F(Delay, TheStepReadsTheVelocityFromBeforeThePersonTypes) {
     EXPECT_NEAR(e.DelayTicks, delayAt2, 1e-6);
   }
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_EQ(z.Cosmos[3].Value(), 1);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 1);
   z.TXGspeed.UserCommit();  // Enter: 12 C from now on
   z.engine.Ti_Timer();
   EXPECT_NEAR(e.DelayTicks, delayAt2 / 6, 1e-6);
   z.TXGspeed.UserSetText("0");
   z.TXSpinTransfer.SetFocus();  // leaving with 0 switches the option off
   z.engine.Ti_Timer();
-  EXPECT_EQ(z.Cosmos[3].Value(), 0);
+  EXPECT_EQ(z.Cosmos[engine::kGravityDelay].Value(), 0);
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(Delay, MinorSourceBodyPullsInstantaneously) {
   for (int delayed : {0, 1}) {
     StandardPair();
     Option(3, delayed);
-    z.TXw[2].SetText("3");
+    z.TXw[engine::kPullersField].SetText("3");
     e.PairStage = 1;
     e.Gone[1] = 1;
     e.TopBody = 3;

@@ -126,7 +126,7 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     EXPECT_EQ(z.TXmass[gone].ToolTip(), "0");
     // kMerged after the completion; the report of the same step moves it
     // on to kReported.
-    EXPECT_GE(e.MergeState, engine::kMerged);
+    EXPECT_GE(e.MergeState, engine::Merge::kMerged);
     for (int b : {1, 2}) {
       EXPECT_EQ(e.MomX[b], 0);
       EXPECT_EQ(e.MomY[b], 0);
@@ -147,7 +147,7 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     // Next step: no bookkeeping any more, the minimum read-out stays.
     z.engine.Ti_Timer();
     EXPECT_EQ(z.TXmin.Text(), "0040");
-    EXPECT_GE(e.MergeState, engine::kMerged);
+    EXPECT_GE(e.MergeState, engine::Merge::kMerged);
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(Merger, MergedBodyWithoutRadiusGetsNoSpin) {
   Place(1, 7000, 4500, 0, 0);
   Place(2, 7040, 4500, 0, 0);
   z.engine.Ti_Timer();
-  EXPECT_GE(e.MergeState, engine::kMerged);
+  EXPECT_GE(e.MergeState, engine::Merge::kMerged);
   EXPECT_EQ(e.Spin[2], 0);
 }
 
@@ -187,13 +187,13 @@ TEST_F(MergerAfterImpact, CompletionInALaterStepFindsTheSurvivor) {
   SetUpCaptureAndImpact(30, 30);
   e.LostEnergy = 0.6;
   z.engine.Ti_Timer();
-  EXPECT_EQ(e.MergeState, engine::kCaptured);
+  EXPECT_EQ(e.MergeState, engine::Merge::kCaptured);
   EXPECT_EQ(e.Gone[1], 1);
   EXPECT_EQ(e.Gone[4], 1);  // the impact happened and ended the step
   EXPECT_NEAR(e.MomX[2], 0.5 * -2 + 0.5 * 4, 1e-12);
   EXPECT_NEAR(e.MomY[2], 0.5 * 6 + 0.5 * 2, 1e-12);
   z.engine.Ti_Timer();
-  EXPECT_GE(e.MergeState, engine::kMerged);
+  EXPECT_GE(e.MergeState, engine::Merge::kMerged);
   EXPECT_EQ(e.MomX[2], 0);
   EXPECT_NE(e.Spin[2], 0);  // the survivor got the lost energy as spin
 }
@@ -202,7 +202,7 @@ TEST_F(MergerAfterImpact, GravitiesSummingToZeroWeighBothMomentaHalf) {
   SetUpCaptureAndImpact(1, -1);
   e.PairStage = 1;
   z.engine.Ti_Timer();
-  EXPECT_EQ(e.MergeState, engine::kCaptured);
+  EXPECT_EQ(e.MergeState, engine::Merge::kCaptured);
   EXPECT_EQ(e.Gone[2], 1);
   EXPECT_EQ(e.Grav[1], 0);
   EXPECT_EQ(e.MomX[1], 0.5 * 4 + 0.5 * -2);

@@ -69,7 +69,7 @@ TEST_F(LongRun, FluidPairSpinsMassOffAndMergesIntoOneBody) {
   int mergedAt = 0;
   for (int k = 1; k <= 3000 && !HasFatalFailure(); ++k) {
     Tick(65);
-    if (!mergedAt && e.MergeState >= 999) mergedAt = k;
+    if (!mergedAt && e.MergeState >= engine::Merge::kMerged) mergedAt = k;
   }
   ASSERT_GT(mergedAt, 0) << "no merger in 3000 steps";
   EXPECT_GT(bindSteps, 0);
@@ -114,7 +114,7 @@ TEST_F(LongRun, SolidPairBouncesAgainAndAgainWhileSpinningMassOff) {
   for (int k = 1; k <= 5000 && !HasFatalFailure(); ++k) Tick(66);
   EXPECT_GT(bounceSteps, 100);
   EXPECT_EQ(bindSteps, 0);
-  EXPECT_EQ(e.MergeState, 0);
+  EXPECT_EQ(e.MergeState, engine::Merge::kNone);
   EXPECT_EQ(e.Gone[1] + e.Gone[2], 0);
   EXPECT_GT(e.MassLost, 0.5);
   // The symmetric pair stays symmetric about its centre.

@@ -273,7 +273,7 @@ class KeyboardTest : public QObject {
     QVERIFY(d.active);
     Zenit& z = *d.z;
     d.Start(2);  // gravity delay with its panel
-    QCOMPARE(z.Cosmos[3].Value(), 1);
+    QCOMPARE(z.Cosmos[engine::kGravityDelay].Value(), 1);
     QTRY_VERIFY(d.W(z.TXGspeed)->isVisible());
     auto* box = static_cast<QLineEdit*>(d.W(z.TXGspeed));
     QTest::mouseClick(box, Qt::LeftButton);
@@ -288,7 +288,7 @@ class KeyboardTest : public QObject {
     }
     QCOMPARE(z.TXGspeed.Text(), std::string("12"));
     QVERIFY(d.platform.boxes.empty());
-    QCOMPARE(z.Cosmos[3].Value(), 1);
+    QCOMPARE(z.Cosmos[engine::kGravityDelay].Value(), 1);
     d.W(z.TXt)->setFocus();
     QCOMPARE(z.TXGspeed.CommittedValue(), 12.0);
     QVERIFY(d.platform.boxes.empty());

@@ -217,7 +217,7 @@ class LooksTest : public QObject {
     z.Ti.SetTimerEnabled(false);  // the read-outs stand still
     for (form::Control* c : std::initializer_list<form::Control*>{
              &z.ChDist, &z.Optim[1], &z.TXvolight[1], &z.CDp[5], &z.CDpaper,
-             &z.Cosmos[2]}) {
+             &z.Cosmos[engine::kSpinTheory]}) {
       z.MoveFocus(nullptr);  // the window has it
       v.Flush();
       QWidget* w = v.WidgetFor(c);

@@ -52,7 +52,10 @@ class MainWindowTest : public QObject {
         {&z.CDp[18], {140, 600, 32, 32}, "18", true},  // the corner
         {&z.CDp[27], {428, 600, 32, 32}, "27", true},
         {&z.Command3, {3, 607, 135, 24}, "www Help", true},
-        {&z.Cosmos[3], {8, 69, 169, 17}, "Gravity Velocity", true},
+        {&z.Cosmos[engine::kGravityDelay],
+         {8, 69, 169, 17},
+         "Gravity Velocity",
+         true},
         {&z.CDpaper, {188, 116, 35, 16}, "Reset", true},
         {&z.FrameRing, {0, 144, 137, 286}, "", false},
     };
@@ -70,7 +73,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(v.WidgetFor(&z.CDrepair)->toolTip(),
              QString("Repair orbit line. (The circumference of the body "
                      "inadvertantly damages the pixels of the orbit)"));
-    QCOMPARE(static_cast<QCheckBox*>(v.WidgetFor(&z.Cosmos[0]))->checkState(),
+    QCOMPARE(static_cast<QCheckBox*>(v.WidgetFor(&z.Cosmos[engine::kNewton]))
+                 ->checkState(),
              Qt::Checked);
     const QImage shot = v.grab().toImage();
     QSet<QRgb> colours;

@@ -161,7 +161,7 @@ TEST_F(ScenarioClick, LaterWritesOfAnEntryOverwriteTheDefaultsOfHandlers) {
 
 TEST_F(ScenarioClick, ResetsTheRunStateOfEverySubsystem) {
   EngineState& e = z.eng;
-  e.MergeState = 999;
+  e.MergeState = engine::Merge::kMerged;
   e.MassLost = 3;
   e.TickCount = 77;
   e.TickWraps = 4;
@@ -180,7 +180,7 @@ TEST_F(ScenarioClick, ResetsTheRunStateOfEverySubsystem) {
   z.Text6.SetText("3");
   z.LiFork.SetY2(1500);
   Click(8);
-  EXPECT_EQ(e.MergeState, 0);
+  EXPECT_EQ(e.MergeState, engine::Merge::kNone);
   EXPECT_EQ(e.MassLost, 0);
   EXPECT_EQ(e.TickCount, 0);
   EXPECT_EQ(e.TickWraps, 0);

@@ -98,7 +98,7 @@ class Soak {
     }
     ++tally.runs;
     tally.ticks += tick;
-    tally.merged += e.MergeState != 0;
+    tally.merged += e.MergeState != engine::Merge::kNone;
     tally.died += e.BorderDeath == 66;
     tally.stopped += tick < kTicks;
     tally.wrapped += e.TickWraps > 0;
@@ -125,9 +125,10 @@ class Soak {
       out << "gravity of bodies 0..2 went from " << gravity << " to " << g;
       return out.str();
     }
-    if (e.MergeState != 0 && e.Gone[1] == 0 && e.Gone[2] == 0) {
-      out << "both pair bodies present after a merger (state " << e.MergeState
-          << ")";
+    if (e.MergeState != engine::Merge::kNone && e.Gone[1] == 0 &&
+        e.Gone[2] == 0) {
+      out << "both pair bodies present after a merger (state "
+          << static_cast<int>(e.MergeState) << ")";
       return out.str();
     }
     // The cursor stays inside the graph while the trace is recorded; the

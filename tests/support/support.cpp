@@ -79,7 +79,7 @@ void SetDesignValues(Zenit& z) {
   z.TiA.SetTimerEnabled(false);
 
   engine::SetStartValues(z.eng, z);
-  z.eng.MergeState = 0;
+  z.eng.MergeState = engine::Merge::kNone;
   z.eng.PairStage = 0;
   z.eng.MassLost = 0;
   z.wave = WaveState{};

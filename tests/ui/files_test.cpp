@@ -231,7 +231,7 @@ TEST_F(Files, TheTitleNamesTheFileOnlyWhileTheWindowShowsItsRun) {
   z->Command5.UserClick();  // Pause
   z->Command5.UserClick();  // continue
   driver.RunTicks(z->Ti, 5);
-  z->Cosmos[1].UserClick();
+  z->Cosmos[engine::kVelocityLimit].UserClick();
   EXPECT_EQ(z->Caption(), "s1.tessk - Tessk");
 
   struct Case {

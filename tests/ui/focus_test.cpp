@@ -179,9 +179,9 @@ TEST_F(Focus, CaptionsGetTheRoomNoOtherControlCovers) {
   };
   const Case cases[] = {
       // "Gravity Velocity" ends where the box ChDist starts (1500 - 120).
-      {&z.Cosmos[3], 0, 1380},
-      {&z.Cosmos[4], 0, 1560},  // up to TXdark
-      {&z.Cosmos[1], 0, 2535},  // nothing over it
+      {&z.Cosmos[engine::kGravityDelay], 0, 1380},
+      {&z.Cosmos[engine::kDarkCloud], 0, 1560},      // up to TXdark
+      {&z.Cosmos[engine::kVelocityLimit], 0, 2535},  // nothing over it
       // "km" starts after TXapart's right edge (120 + 615 - 720).
       {&z.Label5[20], 15, 255},
       // "Apart" after TXbind's (120 + 495 - 600).
@@ -195,8 +195,8 @@ TEST_F(Focus, CaptionsGetTheRoomNoOtherControlCovers) {
     EXPECT_EQ(room.left, c.left);
     EXPECT_EQ(room.right, c.right);
   }
-  EXPECT_TRUE(form::DrawnOver(z.ChDist, z.Cosmos[3]));
-  EXPECT_FALSE(form::DrawnOver(z.Cosmos[3], z.ChDist));
+  EXPECT_TRUE(form::DrawnOver(z.ChDist, z.Cosmos[engine::kGravityDelay]));
+  EXPECT_FALSE(form::DrawnOver(z.Cosmos[engine::kGravityDelay], z.ChDist));
   EXPECT_FALSE(form::DrawnOver(z.FraB[1], z.CDfrab));  // its container
   EXPECT_TRUE(form::DrawnOver(z.FraB[1], z.TXtune));   // in another frame
 }

@@ -105,10 +105,13 @@ const std::vector<Case>& Cases() {
        .scenario = 6,
        .k1 = 1470,
        .k2 = 400,
-       .saved = [](const Zenit& z) { return z.eng.MergeState == 0; },
+       .saved =
+           [](const Zenit& z) {
+             return z.eng.MergeState == engine::Merge::kNone;
+           },
        .after =
            [](const Zenit& z) {
-             return z.eng.MergeState == engine::kReported;
+             return z.eng.MergeState == engine::Merge::kReported;
            }},
       {.name = "gravity delay, trail ring wrapped",
        .scenario = 1,
@@ -172,7 +175,13 @@ const std::vector<Case>& Cases() {
        .scenario = 1,
        .k1 = 300,
        .k2 = 300,
-       .setUp = [](Window& w) { w.z.Cosmos[3].SetValue(1); },
+       .setUp =
+           [](Window& w) {
+             // The delay's frame, where the box is, shows while its
+             // distances are asked for.
+             w.z.Cosmos[engine::kGravityDelay].SetValue(1);
+             w.z.ChDist.SetValue(1);
+           },
        .atSave =
            [](Window& w) {
              // The gravity delay goes on with the velocity it had until
@@ -619,7 +628,7 @@ std::vector<Session> Sessions() {
        [](Zenit& z, form::VirtualDriver& d, form::HeadlessPlatform&) {
          z.CDp[1].UserClick();
          d.RunTicks(z.Ti, 20);
-         z.Cosmos[3].UserClick();
+         z.Cosmos[engine::kGravityDelay].UserClick();
          z.TXGspeed.SetFocus();
          z.TXGspeed.UserSetText("9");
          d.RunTicks(z.Ti, 20);

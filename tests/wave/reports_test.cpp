@@ -12,7 +12,7 @@ using Reports = WaveTest;
 
 struct ReportCase {
   const char* name;
-  std::int16_t mergeState;
+  engine::Merge mergeState;
   float pairStage;
   double grav1, grav2, massLost;
   bool report;
@@ -23,20 +23,25 @@ struct ReportCase {
 
 TEST_F(Reports, ReportTexts) {
   const ReportCase cases[] = {
-      {"ringdown without mass lost", 999, 0, 60, 0, 0, true,
+      {"ringdown without mass lost", engine::Merge::kMerged, 0, 60, 0, 0, true,
        "Ringdown Achieved.\r", 2, true},
-      {"ringdown with mass lost", 999, 0, 60, 0, 1.23456, true,
+      {"ringdown with mass lost", engine::Merge::kMerged, 0, 60, 0, 1.23456,
+       true,
        "Ringdown Achieved.\r1.235 solar masses dispersed as spinning "
        "hydrogen. \rSee 'Orrin Theory' for more info about why.",
        2, true},
-      {"merger", 0, 1, 0, 30, 0, true, "Merger Achieved.\r", 3, false},
-      {"merger after a capture, tiny loss", 777, 1, 30, 0, 0.0004, true,
+      {"merger", engine::Merge::kNone, 1, 0, 30, 0, true, "Merger Achieved.\r",
+       3, false},
+      {"merger after a capture, tiny loss", engine::Merge::kCaptured, 1, 30, 0,
+       0.0004, true,
        "Merger Achieved.\r0.000 solar masses dispersed as spinning "
        "hydrogen. \rSee 'Orrin Theory' for more info.",
        3, false},
-      {"vanished after a report", 1111, 1, 0, 30, 0, false, "", 1, false},
-      {"stage 1, both gravities left", 0, 1, 30, 30, 0, false, "", 1, false},
-      {"running pair", 0, 0, 30, 30, 0, false, "", 0, false},
+      {"vanished after a report", engine::Merge::kReported, 1, 0, 30, 0, false,
+       "", 1, false},
+      {"stage 1, both gravities left", engine::Merge::kNone, 1, 30, 30, 0,
+       false, "", 1, false},
+      {"running pair", engine::Merge::kNone, 0, 30, 30, 0, false, "", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +57,8 @@ TEST_F(Reports, ReportTexts) {
 
     EXPECT_EQ(z.LaChirp[3].Visible(), c.report);
     EXPECT_EQ(z.LaChirp[3].Caption(), c.text);
-    EXPECT_EQ(z.eng.MergeState, c.report ? 1111 : c.mergeState);
+    EXPECT_EQ(z.eng.MergeState,
+              c.report ? engine::Merge::kReported : c.mergeState);
     EXPECT_EQ(z.Check1.Value(), c.report ? 0 : 1);
     EXPECT_EQ(z.eng.PairStage, c.stageAfter);
     // Only a ringdown prints the time and "Ringdown" and leaves a gap.
@@ -70,7 +76,7 @@ TEST_F(Reports, ReportTexts) {
 // At most one report per run: once made, recording is off and nothing more
 // is said.
 TEST_F(Reports, OnlyOneReportPerRun) {
-  z.eng.MergeState = 999;
+  z.eng.MergeState = engine::Merge::kMerged;
   z.eng.Grav[1] = 60;
   z.waveform.TikTok();
   ASSERT_EQ(z.LaChirp[3].Caption(), "Ringdown Achieved.\r");

@@ -2,6 +2,7 @@
 
 #include "app/cli/command_list.h"
 #include "app/cli/usage.h"
+#include "scenarios/catalogue.h"
 #include "ui/zenit.h"
 
 namespace tessk::cli {
@@ -156,7 +157,8 @@ int Scenarios(const std::vector<std::string>& args, std::ostream& out) {
   form::HeadlessPlatform p;
   form::Runtime rt(p);
   ui::Zenit z(rt);
-  for (int k = 1; k <= 27; ++k) out << k << '\t' << z.CDp[k].ToolTip() << '\n';
+  for (int k = 1; k <= scenarios::kScenarioCount; ++k)
+    out << k << '\t' << z.CDp[k].ToolTip() << '\n';
   return 0;
 }
 

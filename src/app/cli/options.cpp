@@ -5,6 +5,7 @@
 
 #include "app/cli/usage.h"
 #include "form/numtext.h"
+#include "scenarios/catalogue.h"
 #include "ui/run_link.h"
 
 namespace tessk::cli {
@@ -47,7 +48,8 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
       return a[++i];
     };
     if (opt == "--scenario") {
-      o.spec.scenario = static_cast<int>(StrictInt(opt, value(), 1, 27));
+      o.spec.scenario = static_cast<int>(
+          StrictInt(opt, value(), 1, scenarios::kScenarioCount));
       o.haveScenario = true;
     } else if (opt == "--steps") {
       o.spec.steps = StrictInt(opt, value(), 0, 4'000'000'000'000LL);

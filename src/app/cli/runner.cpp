@@ -6,6 +6,7 @@
 
 #include "form/charconv.h"
 #include "form/numtext.h"
+#include "scenarios/catalogue.h"
 #include "ui/snapshot.h"
 
 namespace tessk::cli {
@@ -48,7 +49,7 @@ struct TickWatch {
         mergeState(z.eng.MergeState),
         borderDeath(z.eng.BorderDeath) {}
   decltype(Zenit::eng.Gone) gone;
-  std::int16_t mergeState;
+  engine::Merge mergeState;
   float borderDeath;
 };
 
@@ -57,7 +58,8 @@ struct TickWatch {
 // its gravity to 0; a border death sets the run word and leaves the gravity.
 void Observe(const TickWatch& before, const Zenit& z, RunResult& r) {
   const auto& e = z.eng;
-  const bool captured = before.mergeState == 0 && e.MergeState != 0;
+  const bool captured = before.mergeState == engine::Merge::kNone &&
+                        e.MergeState != engine::Merge::kNone;
   const bool died =
       before.borderDeath != kBorderDeath && e.BorderDeath == kBorderDeath;
   if (died) {
@@ -120,7 +122,7 @@ RunResult Runner::Run(
   if (!opened_) {
     for (const Write& w : spec_.before) ApplyWrite(z, w);
     if (spec_.seed) z.TXran.SetText(*spec_.seed);
-    if (spec_.scenario >= 1 && spec_.scenario <= 27)
+    if (spec_.scenario >= 1 && spec_.scenario <= scenarios::kScenarioCount)
       z.CDp[spec_.scenario].UserClick();
   }
   for (const Write& w : spec_.set) ApplyWrite(z, w);
@@ -133,7 +135,7 @@ RunResult Runner::Run(
   r.minDistance = r.maxDistance = r.startDistance;
   const bool pairAtStart = PairPresent(z);
   if (!pairAtStart)
-    r.fate = opened_ && z.eng.MergeState != engine::kMergeNone
+    r.fate = opened_ && z.eng.MergeState != engine::Merge::kNone
                  ? PairFate::Merged
              : opened_ && z.eng.BorderDeath == kBorderDeath ? PairFate::Escaped
                                                             : PairFate::Gone;
@@ -142,7 +144,8 @@ RunResult Runner::Run(
   form::VirtualDriver drv(rt_);
   // The run timer that ticked last; an opened run's was ticking before.
   const form::Timer* last = nullptr;
-  if (opened_) last = z.scen.ScenarioNo == 27 ? &z.TiA : &z.Ti;
+  if (opened_)
+    last = z.scen.ScenarioNo == scenarios::ConstructScenario() ? &z.TiA : &z.Ti;
   for (std::int64_t tick = 1; tick <= spec_.steps; ++tick) {
     form::Timer* t = z.Ti.TimerEnabled()    ? &z.Ti
                      : z.TiA.TimerEnabled() ? &z.TiA
@@ -164,7 +167,7 @@ RunResult Runner::Run(
       r.maxDistance = std::max(r.maxDistance, z.eng.PairDist);
     }
     if (!r.captureTick && pairAtStart &&
-        (z.eng.MergeState != engine::kMergeNone ||
+        (z.eng.MergeState != engine::Merge::kNone ||
          z.eng.PairStage >= engine::kPairBroken))
       r.captureTick = startTick_ + tick;
     if (onRow) onRow(startTick_ + tick, z);
@@ -219,7 +222,7 @@ void WriteTraceRow(std::ostream& out, std::int64_t tick, const Zenit& z) {
   add(Num(z.wave.GraphX));
   add(Num(z.TXfine.Value()));
   add(Num(z.TXtune.Value()));
-  add(std::to_string(e.MergeState));
+  add(std::to_string(static_cast<int>(e.MergeState)));
   add(Num(e.PairStage));
   add(std::to_string(z.wave.ClockSecs));
   add(Num(z.wave.ClockFrac));
