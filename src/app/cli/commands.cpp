@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 
 #include "app/cli/command_list.h"
+#include "app/cli/options.h"
 #include "app/cli/usage.h"
 #include "scenarios/catalogue.h"
 #include "ui/zenit.h"
@@ -25,7 +26,7 @@ const char* const kMainHelp =
     "  --version  print the version\n"
     "  --help     this text; COMMAND --help tells about a command\n";
 
-const char* const kRunHelp =
+const std::string kRunHelp =
     "Usage: tessk-cli run --scenario N [--steps K] [--seed S]\n"
     "         [--before NAME=VALUE]... [--set NAME=VALUE]...\n"
     "         [--trace FILE] [--orbit-png FILE] [--graph-png FILE]\n"
@@ -55,24 +56,10 @@ const char* const kRunHelp =
     "NAME is a control, with its index for arrays: TXGspeed, Cosmos(3),\n"
     "TXrad(1), Och(1). A check box takes 0, 1 or 2; an option button 1;\n"
     "a text box its text; a scroll bar an integer.\n"
-    "\n"
-    "  --trace FILE      CSV, one row per tick (row 0 before the first); - is\n"
-    "                    standard output\n"
-    "  --orbit-png FILE  the orbit display as a PNG picture\n"
-    "  --graph-png FILE  the wave-form graph as a PNG picture\n"
-    "  --save FILE       a snapshot of the window after the last tick\n"
-    "                    (tessk FILE or run --from FILE goes on from there)\n"
-    "  --from FILE       go on from a snapshot instead of a scenario\n"
-    "  --link ADDRESS    the run of a shared address (or the text after #)\n"
-    "  --strain DIR      compare the run with the detectors' data: DIR holds\n"
-    "                    one H1 and one L1 file of the open-data centre\n"
-    "                    (H-H1_*.hdf5, L-L1_*.hdf5); the summary tells the\n"
-    "                    matched filter's SNR in H1+L1\n"
-    "  --event GPS       the event's GPS time (default GW150914's, when the\n"
-    "                    files hold it)\n"
-    "  --strain-png FILE the whitened strain of H1 and L1 with the run's\n"
-    "                    template over them, as a PNG picture\n"
-    "  --quiet           no progress bar\n"
+    "\n";
+
+// After the run's options.
+const char* const kRunHelpEnd =
     "\n"
     "The summary tells why the run stopped (steps, border death N for body\n"
     "N, construct ended, timer never ticks) and the outcome with the values\n"
@@ -80,7 +67,7 @@ const char* const kRunHelp =
     "that cannot be used, ends the run with status 2 and one line that names\n"
     "the file and the problem.\n";
 
-const char* const kSweepHelp =
+const std::string kSweepHelp =
     "Usage: tessk-cli sweep --scenario N --vary NAME=FROM:TO:STEP [--steps K]\n"
     "         [--vary NAME=V1,V2,...]... [--seed S] [--before NAME=VALUE]...\n"
     "         [--set NAME=VALUE]... [--jobs J] [--shard K/N] [--out FILE]\n"
@@ -101,20 +88,9 @@ const char* const kSweepHelp =
     "ringdown, merger or none; final_distance is empty when a pair body is\n"
     "gone; spiral is merged, escaped, gone (switched off or taken by a minor\n"
     "body), else out or in (final distance above or below the starting one).\n"
-    "\n"
-    "  --jobs J          worker threads (default: the cores)\n"
-    "  --shard K/N       only rows i with i mod N = K-1 (K from 1 to N), as a\n"
-    "                    part for sweep-merge: a first line with the sweep's\n"
-    "                    command and a first column row\n"
-    "  --out FILE        the CSV there instead of standard output\n"
-    "  --plot FILE.png   a line chart of the column against the value (one\n"
-    "                    axis) or a heat map (two axes)\n"
-    "  --plot-column C   the plotted column (default min_distance)\n"
-    "  --strain DIR      compare each run with the detectors' data (see run\n"
-    "                    --help): the snr_* columns\n"
-    "  --quiet           no progress bar\n";
+    "\n";
 
-const char* const kFitHelp =
+const std::string kFitHelp =
     "Usage: tessk-cli fit --scenario N --vary NAME=LO:HI [--vary ...]...\n"
     "         --maximize match|snr [--strain DIR [--event GPS]] [--steps K]\n"
     "         [--seed S] [--before NAME=VALUE]... [--set NAME=VALUE]...\n"
@@ -134,10 +110,7 @@ const char* const kFitHelp =
     "the grid's first; then 'best snr 8.92 at NAME=VALUE (N runs)' and the\n"
     "tessk-cli run command that runs the best point again (on standard\n"
     "error when the rows go to standard output).\n"
-    "\n"
-    "  --jobs J          worker threads (default: the cores)\n"
-    "  --save FILE       a snapshot of the best run after its last tick\n"
-    "  --quiet           no progress bar\n";
+    "\n";
 
 const char* const kMergeHelp =
     "Usage: tessk-cli sweep-merge [--out FILE] [--plot FILE.png\n"
@@ -205,14 +178,15 @@ int CliMain(const std::vector<std::string>& argv, std::ostream& out,
     }
     struct Entry {
       const char* name;
-      const char* help;
+      std::string help;
       int (*run)(const std::vector<std::string>&, const Context&);
     };
+    // The options' lines come from the parser's table.
     const Entry commands[] = {
-        {"run", kRunHelp, RunCommand},
-        {"sweep", kSweepHelp, SweepCommand},
+        {"run", kRunHelp + OptionsHelp(Command::Run) + kRunHelpEnd, RunCommand},
+        {"sweep", kSweepHelp + OptionsHelp(Command::Sweep), SweepCommand},
         {"sweep-merge", kMergeHelp, SweepMergeCommand},
-        {"fit", kFitHelp, FitCommand},
+        {"fit", kFitHelp + OptionsHelp(Command::Fit), FitCommand},
         {"scenarios", kScenariosHelp,
          [](const std::vector<std::string>& a, const Context& cx) {
            return Scenarios(a, cx.out);

@@ -42,6 +42,10 @@ struct Options {
 // Throws UsageError naming the first bad argument.
 Options ParseOptions(const std::vector<std::string>& args, Command command);
 
+// The options the command takes, a line each (and continued lines), as
+// its usage lists them.
+std::string OptionsHelp(Command command);
+
 // Checks every write against a freshly loaded window; throws UsageError.
 void CheckWrites(const RunSpec& spec);
 
