@@ -56,18 +56,11 @@ FitPlan MakeFitPlan(Options& o) {
 // The command that runs the best point again.
 std::string RunCommandLine(const Options& o, const FitPlan& plan,
                            const FitPoint& p) {
-  std::vector<std::string> w = {"tessk-cli",  "run",
-                                "--scenario", std::to_string(o.spec.scenario),
-                                "--steps",    std::to_string(o.spec.steps)};
-  if (o.spec.seed) w.insert(w.end(), {"--seed", *o.spec.seed});
-  for (const Write& b : o.spec.before)
-    w.insert(w.end(), {"--before", Spelled(b)});
-  for (const Write& s : o.spec.set) w.insert(w.end(), {"--set", Spelled(s)});
+  std::vector<std::string> axes;
   for (std::size_t k = 0; k < plan.axes.size(); ++k)
-    w.insert(w.end(), {"--set", plan.axes[k].write.spelled + '=' + p.text[k]});
-  if (!o.strainDir.empty()) w.insert(w.end(), {"--strain", o.strainDir});
-  if (o.event) w.insert(w.end(), {"--event", o.eventText});
-  return JoinWords(w);
+    axes.insert(axes.end(),
+                {"--set", plan.axes[k].write.spelled + '=' + p.text[k]});
+  return JoinWords(CommandWords(o, "run", axes));
 }
 
 std::string Table(const Options& o, const FitPlan& plan,

@@ -41,18 +41,25 @@ void ReadHeader(const std::string& line, Part& p) {
 
 }  // namespace
 
-std::string RecordedCommand(const Options& o) {
-  std::vector<std::string> w = {"tessk-cli",  "sweep",
+std::vector<std::string> CommandWords(const Options& o, const char* command,
+                                      const std::vector<std::string>& middle) {
+  std::vector<std::string> w = {"tessk-cli",  command,
                                 "--scenario", std::to_string(o.spec.scenario),
                                 "--steps",    std::to_string(o.spec.steps)};
   if (o.spec.seed) w.insert(w.end(), {"--seed", *o.spec.seed});
   for (const Write& b : o.spec.before)
     w.insert(w.end(), {"--before", Spelled(b)});
   for (const Write& s : o.spec.set) w.insert(w.end(), {"--set", Spelled(s)});
-  for (const std::string& v : o.vary) w.insert(w.end(), {"--vary", v});
+  w.insert(w.end(), middle.begin(), middle.end());
   if (!o.strainDir.empty()) w.insert(w.end(), {"--strain", o.strainDir});
   if (o.event) w.insert(w.end(), {"--event", o.eventText});
-  return JoinWords(w);
+  return w;
+}
+
+std::string RecordedCommand(const Options& o) {
+  std::vector<std::string> vary;
+  for (const std::string& v : o.vary) vary.insert(vary.end(), {"--vary", v});
+  return JoinWords(CommandWords(o, "sweep", vary));
 }
 
 std::string JoinWords(const std::vector<std::string>& words) {

@@ -24,6 +24,12 @@ namespace tessk::cli {
 // every shard of one sweep records the same text.
 std::string RecordedCommand(const Options& o);
 
+// The words of a tessk-cli command that runs what o names: the command,
+// the scenario, steps, seed and writes, then `middle` (the command's own
+// options), then the strain folder and event time.
+std::vector<std::string> CommandWords(const Options& o, const char* command,
+                                      const std::vector<std::string>& middle);
+
 // Words as a POSIX shell reads them: a word with any character outside
 // [A-Za-z0-9_=:,./+-] in single quotes; SplitWords undoes JoinWords.
 std::string JoinWords(const std::vector<std::string>& words);
