@@ -110,28 +110,50 @@ class Zenit : public form::Form, public tessk::scenarios::ScenarioControls {
   Ctl<Label, 2> Label17;
 
   // ------------------------------------------------------------- behaviour
+  // The load handler: constants, start values, the default border option,
+  // panel places.
   void Form_Load();
   // Physics options, gravity velocity, black hole, borders, "More Variables".
+  // An option ticked or unticked: marks the graph, shows its explanation and
+  // the boxes it needs (Newton's box goes greyed, never unticked).
   void Cosmos_Click(int Index);
+  // The gravity-velocity bar: its whole multiple of C into TXGspeed.
   void HSgrav_Change();
+  // TXGspeed left: the text made a number, the bar shown or hidden for it.
   void TXGspeed_LostFocus();
+  // The black-hole box: shows or hides TXschwarz and recolours itself.
   void ChBlack_Click();
+  // A border option: "Slomo" re-enters with half the momentum (WrapDiv).
   void Och_Click(int Index);
+  // "More Variables": uncovers the friction, merge and gravity rows.
   void Command6_Click();
   // Surface-point fields and the clickable labels.
+  // Points per ring changed: a blank display, at least three points.
   void Text3_Change();
+  // A random count of points per ring, 3..32.
   void Text3_DblClick();
+  // Steps the number of rings 1, 2, ..., 6, 1, ...
   void Text6_DblClick();
+  // La(3): the major radius becomes the minor bodies'; La(0): the editor
+  // shows the selected body again.
   void La_Click(int Index);
   // Display housekeeping and links.
+  // "Clear": wipes the orbit display and the GW150914 line over the graph.
   void Command4_Click();
+  // "Reset": wipes the graph; the next sample is drawn at its left edge.
   void CDpaper_Click();
+  // Bodies drawn with their radius (surfaces) or as orbit lines.
   void Chboo_Click();
+  // Switches the body TXTOden names on or off.
   void Chon_Click();
+  // The about window replaces this one.
   void Command1_Click();
+  // "www Help" and the picture behind the orbit display open the help page.
   void Command3_Click();
   void ImMoon_Click();
+  // The links under the explanations open their pages.
   void CDwww_Click(int Index);
+  // Opens the help page.
   void WebBit();
   // Clears the orbit display to its background colour.
   void ClearWindow();
