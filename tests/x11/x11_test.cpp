@@ -21,6 +21,14 @@
 
 using namespace tessk;
 
+// On a real X server Qt asks the session bus about the desktop (its
+// accessibility and theme services), and the bus library keeps a buffer it
+// never gives back; that leak is the library's own, not ours, and is not
+// reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1\n";
+}
+
 namespace {
 
 // Runs xdotool with these arguments and lets the event loop run until it is
