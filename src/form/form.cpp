@@ -118,6 +118,14 @@ void Form::MoveFocus(Control* c) {
     static_cast<TextBox*>(old)->UserLeave();
 }
 
+Control* Form::Focus() const {
+  // Views hand the focus on when its control goes out of sight and tell
+  // the model; without a view nobody does, so it is let go here, where it
+  // is next looked at.
+  if (focus_ && !CanTakeFocus(*focus_)) focus_ = nullptr;
+  return focus_;
+}
+
 bool Form::CanTakeFocus(const Control& c) const {
   if (c.form() != this || !TakesFocus(c.kind()) || !c.Focusable()) return false;
   for (const Control* k = &c; k; k = k->Container())
@@ -138,15 +146,16 @@ Control* Form::NextTabStop(const Control* from, bool forward) const {
 }
 
 bool Form::PressTab(bool forward) {
-  Control* next = NextTabStop(focus_, forward);
+  Control* next = NextTabStop(Focus(), forward);
   if (!next) return false;
   MoveFocus(next);
   return true;
 }
 
 bool Form::Editing() const {
-  return focus_ && focus_->kind() == Kind::TextBox &&
-         !static_cast<const TextBox*>(focus_)->Locked();
+  const Control* f = Focus();
+  return f && f->kind() == Kind::TextBox &&
+         !static_cast<const TextBox*>(f)->Locked();
 }
 
 namespace {

@@ -206,8 +206,11 @@ class Form {
   Control* Find(std::string_view name, int index = -1) const;
 
   // The control with the keyboard focus; nullptr while the window itself
-  // has it.
-  Control* Focus() const { return focus_; }
+  // has it. A control that left a person's sight after it took the focus
+  // (hidden, covered, moved out of its panel, disabled) has lost it to the
+  // window for good, as a window saved and opened again has: keys go to
+  // the window, and Tab starts from the top.
+  Control* Focus() const;
   // Gives c the focus; the control that had it gets its focus-loss event
   // first. A control that cannot take it (CanTakeFocus) does not: the
   // window does, as it does for nullptr.
@@ -286,7 +289,8 @@ class Form {
   bool visible_ = false;
   bool unloaded_ = false;
   std::vector<Control*> controls_;
-  Control* focus_ = nullptr;
+  // Let go by Focus() once its control is out of sight.
+  mutable Control* focus_ = nullptr;
   double zoom_ = 1;
   double fitted_ = 1;
   bool hasFit_ = false;

@@ -102,11 +102,15 @@ TEST_F(Delay, ZeroVelocityOfGravitySwitchesTheOptionOff) {
 TEST_F(Delay, TheStepReadsTheVelocityFromBeforeThePersonTypes) {
   Pair300();
   z.TXGspeed.SetText("2");
-  z.FrameGD.SetVisible(true);  // the panel a person types the velocity in
+  // The panel a person types the velocity in. Each step hides it again
+  // while ChDist is unticked (and a hidden box takes no typing): shown
+  // before each key.
+  z.FrameGD.SetVisible(true);
   z.TXGspeed.SetFocus();
   const double delayAt2 = 300.0 / (2 * 300000) / 0.00015;
   for (const char* typed : {"", "0", "1", "12"}) {
     SCOPED_TRACE(typed);
+    z.FrameGD.SetVisible(true);
     z.TXGspeed.UserSetText(typed);
     z.engine.Ti_Timer();
     EXPECT_NEAR(e.DelayTicks, delayAt2, 1e-6);
@@ -116,6 +120,7 @@ TEST_F(Delay, TheStepReadsTheVelocityFromBeforeThePersonTypes) {
   z.TXGspeed.UserCommit();  // Enter: 12 C from now on
   z.engine.Ti_Timer();
   EXPECT_NEAR(e.DelayTicks, delayAt2 / 6, 1e-6);
+  z.FrameGD.SetVisible(true);
   z.TXGspeed.UserSetText("0");
   z.TXSpinTransfer.SetFocus();  // leaving with 0 switches the option off
   z.engine.Ti_Timer();

@@ -13,6 +13,7 @@
 
 #include "form/sight.h"
 #include "support/support.h"
+#include "ui/snapshot.h"
 #include "ui/zenit.h"
 
 namespace tessk {
@@ -165,6 +166,40 @@ TEST_F(Focus, CodeThatFocusesAHiddenControlFocusesTheWindow) {
   z.CDfrab.UserClick();
   z.TXtune.SetFocus();
   EXPECT_EQ(z.Focus(), &z.TXtune);
+}
+
+// A control that goes out of sight while it has the focus loses it to the
+// window (no view here hands it on): Space pauses again, and a saved window
+// names no focus, so it opens again as it was saved.
+TEST_F(Focus, AFocusedControlThatGoesOutOfSightLosesTheFocus) {
+  struct Case {
+    const char* why;
+    form::Control* c;
+    std::function<void()> hide;
+  };
+  const Case cases[] = {
+      {"More Variables hides itself", &z.Command6,
+       [&] { z.Command6.UserClick(); }},
+      {"a box hidden by code", &z.TXt, [&] { z.TXt.SetVisible(false); }},
+      {"a box disabled", &z.TXt, [&] { z.TXt.SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Run(1, 10);
+    c.c->SetFocus();
+    ASSERT_EQ(z.Focus(), c.c);
+    c.hide();
+    EXPECT_EQ(z.Focus(), nullptr);
+    EXPECT_FALSE(z.Editing());
+    EXPECT_TRUE(z.PressKey("Space"));
+    EXPECT_FALSE(z.Ti.TimerEnabled());
+    const std::string saved = ui::SnapshotJson(z);
+    EXPECT_NE(saved.find("\"Focus\":null"), std::string::npos);
+    // Visible again, it does not take the focus back on its own.
+    c.c->SetVisible(true);
+    c.c->SetEnabled(true);
+    EXPECT_EQ(z.Focus(), nullptr);
+  }
 }
 
 // What covers what follows the order of the control table within the
