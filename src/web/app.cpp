@@ -21,6 +21,8 @@ WebApp* g_app = nullptr;
 // Of a frame of about 16.7 ms, what the timers' ticks may take; the rest
 // is the browser's, to lay out and paint.
 constexpr double kFrameBudgetMs = 12;
+// The shortest time between two frames the views show.
+constexpr double kViewFrameMs = 25;
 
 }  // namespace
 
@@ -183,6 +185,12 @@ void WebApp::OpenFile(const std::string& name, const std::string& bytes) {
 void WebApp::Frame(double nowMs) {
   if (!held_) driver_.RunDue(nowMs, kFrameBudgetMs);
   program_.Collect();
+  // The views show the model every other animation frame at most (about
+  // 30 a second, as the desktop's view): the browser lays out and paints
+  // the page each time, the dearest part of a frame, while the ticks due
+  // still run every frame. A person's input is shown at once (Forwarded).
+  if (nowMs - lastViewMs_ < kViewFrameMs) return;
+  lastViewMs_ = nowMs;
   for (auto& [id, v] : views_) v->OnFrame();
 }
 

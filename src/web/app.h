@@ -71,6 +71,7 @@ class WebApp {
   std::map<int, std::unique_ptr<FormView>> views_;
   int nextId_ = 1;
   bool held_ = false;
+  double lastViewMs_ = -1e9;  // when the views last showed the model
   // What the current run started with; edited: changed by hand since.
   std::optional<ui::RunLink> runLink_;
   bool edited_ = false;

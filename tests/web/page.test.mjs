@@ -130,9 +130,12 @@ describe('the page', () => {
     await t.step(page, 3000);
     assert.equal(await painted(), false);
     await page.keyboard.press('G');
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    const shown = await painted();
-    assert.ok(shown, 'G draws the wave-form over the graph');
+    await page.waitForFunction(() => {
+      const o = document.querySelector('[data-name="Pict"] canvas.overlay');
+      const d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
+      for (let i = 3; i < d.length; i += 4) if (d[i]) return true;
+      return false;
+    }, {timeout: 5000});
     assert.match(await page.$eval('[data-name="Pict"]', (e) => e.title), /^GW150914 match 0\.\d{3}, time stretch/);
     assert.deepEqual(page.errors, []);
     await page.close();
