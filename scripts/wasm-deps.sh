@@ -21,7 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Bump when a build below changes, so every cache builds afresh.
-recipe=1
+recipe=2
 cache=${TESSK_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessk/wasm}
 jobs=$(nproc)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -141,7 +141,9 @@ build_mpfr() {
     --disable-thread-safe --disable-decimal-float --disable-float128
   emmake make -j "$jobs" -C src CC="$wasmcc" libmpfr.la
   emmake make -C src install-libLTLIBRARIES install-includeHEADERS \
-    install-nodist_includeHEADERS install-pkgconfigDATA
+    install-nodist_includeHEADERS
+  # mpfr.pc is made at the top of the source tree, not in src.
+  emmake make install-pkgconfigDATA
   # mpfr.h includes mini-gmp.h (its users define MPFR_USE_MINI_GMP), and
   # declares its random functions with GMP's random state type, which
   # mini-gmp lacks: MPFR's build has a stand-in that is not installed, so
