@@ -723,9 +723,11 @@ void FormView::ApplyPending(bool texts) {
   auto batch = std::move(pending_);
   pending_.clear();
   pendingSet_.clear();
+  // Asked once a batch: whether the focus is still in sight is worked out
+  // over the whole window.
+  const Control* focus = form_.Focus();
   for (auto& [c, p] : batch) {
-    if (!texts && (p == Prop::Text || p == Prop::Caption) &&
-        c != form_.Focus()) {
+    if (!texts && (p == Prop::Text || p == Prop::Caption) && c != focus) {
       pendingSet_.insert(QPair<const Control*, int>(c, static_cast<int>(p)));
       pending_.emplace_back(c, p);
       continue;

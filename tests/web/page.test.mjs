@@ -120,22 +120,20 @@ describe('the page', () => {
     // G: the overlay canvas over the graph gets the violet line over the
     // dots of the graph that still stand (scenario 5's match falls in the
     // sweep under way at step 3000).
-    const painted = () => page.evaluate(() => {
+    // Something is drawn on the overlay (run in the page).
+    const overlayPainted = () => {
       const o = document.querySelector('[data-name="Pict"] canvas.overlay');
       const d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
       for (let i = 3; i < d.length; i += 4) if (d[i]) return true;
       return false;
-    });
+    };
+    const painted = () => page.evaluate(overlayPainted);
     await t.click(page, 'CDp(5)');
     await t.step(page, 3000);
     assert.equal(await painted(), false);
     await page.keyboard.press('G');
-    await page.waitForFunction(() => {
-      const o = document.querySelector('[data-name="Pict"] canvas.overlay');
-      const d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
-      for (let i = 3; i < d.length; i += 4) if (d[i]) return true;
-      return false;
-    }, {timeout: 5000});
+    // G draws the wave-form over the graph.
+    await page.waitForFunction(overlayPainted, {timeout: 5000});
     assert.match(await page.$eval('[data-name="Pict"]', (e) => e.title), /^GW150914 match 0\.\d{3}, time stretch/);
     assert.deepEqual(page.errors, []);
     await page.close();
