@@ -11,6 +11,15 @@
 
 #ifdef TESSK_HAVE_HDF5
 #include <hdf5.h>
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#define TESSK_STRAIN_APART 1
+#endif
 #endif
 
 namespace tessk::wave {
@@ -76,6 +85,23 @@ class Handle {
   herr_t (*close_)(hid_t);
 };
 
+// Whether a stored number type is one of the standard IEEE floats or two's
+// complement integers (either byte order). The library converts any type it
+// can describe, but a damaged file can describe a float whose bit fields
+// overlap or overrun its size, and converting those writes past the
+// library's own buffers; H5Tequal compares every field, so only a type laid
+// out exactly as a standard one is read.
+bool StandardNumberType(hid_t type) {
+  const hid_t standard[] = {
+      H5T_IEEE_F32LE, H5T_IEEE_F32BE, H5T_IEEE_F64LE, H5T_IEEE_F64BE,
+      H5T_STD_I8LE,   H5T_STD_I8BE,   H5T_STD_I16LE,  H5T_STD_I16BE,
+      H5T_STD_I32LE,  H5T_STD_I32BE,  H5T_STD_I64LE,  H5T_STD_I64BE,
+      H5T_STD_U8LE,   H5T_STD_U8BE,   H5T_STD_U16LE,  H5T_STD_U16BE,
+      H5T_STD_U32LE,  H5T_STD_U32BE,  H5T_STD_U64LE,  H5T_STD_U64BE};
+  return std::any_of(std::begin(standard), std::end(standard),
+                     [type](hid_t s) { return H5Tequal(type, s) > 0; });
+}
+
 // A numeric attribute of one value, read as a double.
 std::optional<double> NumberAttribute(hid_t dataset, const char* name,
                                       std::string* why) {
@@ -91,6 +117,7 @@ std::optional<double> NumberAttribute(hid_t dataset, const char* name,
       space.ok() ? H5Sget_simple_extent_npoints(space.get()) : -1;
   double v = 0;
   if (!(kind == H5T_INTEGER || kind == H5T_FLOAT) || count != 1 ||
+      !StandardNumberType(type.get()) ||
       H5Aread(attr.get(), H5T_NATIVE_DOUBLE, &v) < 0 || !std::isfinite(v)) {
     *why =
         "attribute " + std::string(name) + " of strain/Strain is not a number";
@@ -110,6 +137,10 @@ std::optional<StrainSeries> ReadOpen(hid_t file, const std::string& name,
   const H5T_class_t kind = type.ok() ? H5Tget_class(type.get()) : H5T_NO_CLASS;
   if (kind != H5T_FLOAT && kind != H5T_INTEGER)
     return Fail(fault, name, "strain/Strain does not hold numbers");
+  if (!StandardNumberType(type.get()))
+    return Fail(fault, name,
+                "strain/Strain holds numbers in a layout that is not a "
+                "standard one (a damaged file)");
   const Handle space(H5Dget_space(set.get()), H5Sclose);
   hsize_t dims[1] = {0};
   if (!space.ok() || H5Sget_simple_extent_ndims(space.get()) != 1 ||
@@ -187,12 +218,14 @@ bool StrainFilesReadable() {
 #endif
 }
 
-std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
-                                            const std::string& name,
-                                            StrainFault* fault) {
-  if (!HasSignature(bytes)) return Fail(fault, name, "not an HDF5 file");
 #ifdef TESSK_HAVE_HDF5
-  const std::lock_guard<std::mutex> hold(LibraryLock());
+namespace {
+
+// Reads the bytes with the library, in this process; the caller holds the
+// library's lock.
+std::optional<StrainSeries> ReadLocked(std::span<const std::uint8_t> bytes,
+                                       const std::string& name,
+                                       StrainFault* fault) {
   // The library would print its own error stack on every failed call.
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   // The core driver keeps the file in memory; without a backing store it
@@ -207,6 +240,154 @@ std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
   if (!file.ok())
     return Fail(fault, name, "a damaged HDF5 file (it cannot be opened)");
   return ReadOpen(file.get(), name, fault);
+}
+
+#ifdef TESSK_STRAIN_APART
+
+// What the reading process sends back through its pipe: a header, then the
+// samples or the fault's text.
+struct Reply {
+  std::uint64_t accepted = 0;  // 1: samples follow; 0: the fault's text
+  std::uint64_t length = 0;    // samples, or bytes of text
+  double start = 0;
+  double spacing = 0;
+  std::int64_t rate = 0;
+};
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The reading process: reads, sends the reply, and ends without running
+// anything the parent registered to run at exit.
+[[noreturn]] void ReadInChild(std::span<const std::uint8_t> bytes,
+                              const std::string& name, int out) {
+  // A library fault's report (a sanitizer's, or the C library's) has
+  // nobody to read it; the parent says the file is damaged.
+  const int quiet = open("/dev/null", O_WRONLY);
+  if (quiet >= 0) dup2(quiet, 2);
+  // A damaged size can send the library round a loop for long.
+  const rlimit cpu{60, 60};
+  setrlimit(RLIMIT_CPU, &cpu);
+  StrainFault fault;
+  const auto s = ReadLocked(bytes, name, &fault);
+  Reply r;
+  bool ok;
+  if (s) {
+    r = {1, s->samples.size(), s->start, s->spacing, s->rate};
+    ok = WriteAll(out, &r, sizeof r) &&
+         WriteAll(out, s->samples.data(), s->samples.size() * sizeof(double));
+  } else {
+    r.length = fault.fault.size();
+    ok = WriteAll(out, &r, sizeof r) &&
+         WriteAll(out, fault.fault.data(), fault.fault.size());
+  }
+  _exit(ok ? 0 : 1);
+}
+
+// The library has faults of its own on damaged files (reads and writes
+// past its buffers in its attribute, heap and type code), which no check
+// before it can rule out: the file is read in a child process, so such a
+// fault ends the child, and here the file is refused as damaged.
+std::optional<StrainSeries> ReadApart(std::span<const std::uint8_t> bytes,
+                                      const std::string& name,
+                                      StrainFault* fault) {
+  const std::string damaged =
+      "a damaged HDF5 file (the HDF5 library failed on it)";
+  int pipes[2];
+  if (pipe(pipes) != 0)
+    return Fail(fault, name, "cannot be read (no pipe for the reader)");
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipes[0]);
+    ReadInChild(bytes, name, pipes[1]);
+  }
+  close(pipes[1]);
+  if (child < 0) {
+    close(pipes[0]);
+    return Fail(fault, name, "cannot be read (no process for the reader)");
+  }
+  Reply r;
+  std::optional<StrainSeries> s;
+  std::string text;
+  bool whole = ReadAll(pipes[0], &r, sizeof r);
+  if (whole && r.accepted == 1 && r.length >= 2 &&
+      r.length <= static_cast<std::uint64_t>(kMaxStrainSamples)) {
+    s.emplace();
+    s->samples.resize(static_cast<std::size_t>(r.length));
+    whole = ReadAll(pipes[0], s->samples.data(), r.length * sizeof(double));
+  } else if (whole && r.accepted == 0 && r.length <= 4096) {
+    text.resize(static_cast<std::size_t>(r.length));
+    whole = ReadAll(pipes[0], text.data(), text.size());
+  } else {
+    whole = false;
+  }
+  close(pipes[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return Fail(fault, name, damaged);
+  if (!s) return Fail(fault, name, text);
+  s->file = name;
+  s->start = r.start;
+  s->spacing = r.spacing;
+  s->rate = static_cast<int>(r.rate);
+  return s;
+}
+
+#endif
+
+}  // namespace
+#endif
+
+std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
+                                            const std::string& name,
+                                            StrainFault* fault) {
+  if (!HasSignature(bytes)) return Fail(fault, name, "not an HDF5 file");
+#ifdef TESSK_HAVE_HDF5
+  // Held across the fork too: the child's copy of the library is then in
+  // no other thread's midst.
+  const std::lock_guard<std::mutex> hold(LibraryLock());
+#ifdef TESSK_STRAIN_APART
+  return ReadApart(bytes, name, fault);
+#else
+  return ReadLocked(bytes, name, fault);
+#endif
+#else
+  return Fail(fault, name,
+              "this build reads no HDF5 files (built without the HDF5 "
+              "library)");
+#endif
+}
+
+std::optional<StrainSeries> ReadStrainImageInProcess(
+    std::span<const std::uint8_t> bytes, const std::string& name,
+    StrainFault* fault) {
+  if (!HasSignature(bytes)) return Fail(fault, name, "not an HDF5 file");
+#ifdef TESSK_HAVE_HDF5
+  const std::lock_guard<std::mutex> hold(LibraryLock());
+  return ReadLocked(bytes, name, fault);
 #else
   return Fail(fault, name,
               "this build reads no HDF5 files (built without the HDF5 "

@@ -49,10 +49,19 @@ bool StrainFilesReadable();
 // HDF5 file, a damaged one, no `strain/Strain`, a dataset that is not one
 // row of numbers, missing or unusable attributes, a sample that is not
 // finite, a rate that is not a whole number of samples per second.
-// Safe to call from several threads at once (the calls take turns).
+// Safe to call from several threads at once (the calls take turns). The
+// library is not safe on every damaged file, so where processes can be made
+// the bytes are read in a child process, and a file the library fails on is
+// refused as damaged.
 std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
                                             const std::string& name,
                                             StrainFault* fault);
+
+// The same, read in this process: only for bytes the library itself wrote
+// (a damaged file can crash it).
+std::optional<StrainSeries> ReadStrainImageInProcess(
+    std::span<const std::uint8_t> bytes, const std::string& name,
+    StrainFault* fault);
 
 // The same for a file on disk (a file that cannot be read is a fault too).
 std::optional<StrainSeries> ReadStrainFile(const std::string& path,

@@ -39,8 +39,13 @@ bool WriteStrainFile(const std::string& path, const StrainFileSpec& spec) {
   if (!spec.noStrainDataset) {
     const hsize_t dims[1] = {spec.samples.size()};
     const hid_t space = H5Screate_simple(1, dims, nullptr);
-    const hid_t set = H5Dcreate2(group, "Strain", H5T_IEEE_F64LE, space,
-                                 H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+    // An odd float: a double's layout with another exponent bias, a type
+    // the library can describe and convert but no writer of strain uses.
+    const hid_t stored = H5Tcopy(H5T_IEEE_F64LE);
+    if (spec.oddFloat) H5Tset_ebias(stored, 1000);
+    const hid_t set = H5Dcreate2(group, "Strain", stored, space, H5P_DEFAULT,
+                                 H5P_DEFAULT, H5P_DEFAULT);
+    H5Tclose(stored);
     ok = set >= 0 && H5Dwrite(set, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL,
                               H5P_DEFAULT, spec.samples.data()) >= 0;
     const double points =

@@ -18,6 +18,7 @@ struct StrainFileSpec {
   bool noStrainDataset = false;   // a group strain, but no strain/Strain
   std::string skipAttribute;      // leave this attribute out
   std::optional<double> npoints;  // Npoints other than the sample count
+  bool oddFloat = false;  // samples stored as a float of no standard layout
 };
 
 // Writes the file; false when the library refuses.

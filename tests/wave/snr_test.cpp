@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "form/rng.h"
@@ -431,6 +432,8 @@ TEST(StrainComparison, EachBadInputIsToldWithItsFile) {
       {folder("noattr", good,
               with([](auto& s) { s.skipAttribute = "Xspacing"; })),
        "noattr/L-L1_TEST-1000-8.hdf5", "no attribute Xspacing"},
+      {folder("oddfloat", with([](auto& s) { s.oddFloat = true; }), good),
+       "oddfloat/H-H1_TEST-1000-8.hdf5", "not a standard one"},
       {folder("npoints", good, with([](auto& s) { s.npoints = 7; })),
        "npoints/L-L1_TEST-1000-8.hdf5", "Npoints 7 disagrees"},
       {folder("rates", good, with([](auto& s) { s.rate = 512; })),
@@ -485,6 +488,73 @@ TEST(StrainComparison, ReaderTakesTheShippedFileFromMemory) {
                                    "H1 cut", &fault);
   EXPECT_FALSE(cut);
   EXPECT_EQ(fault.file, "H1 cut");
+}
+
+// Files of odd or damaged make, kept from fuzzing the reader: each is read
+// or refused as the table says, the refusal in one line naming the file.
+// On some of them the HDF5 library itself reads or writes past its buffers;
+// those end only the process that reads them, and are refused as damaged.
+TEST(StrainComparison, OddAndDamagedFilesAreReadOrRefusedButNeverCrashUs) {
+  if (!StrainFilesReadable()) GTEST_SKIP() << "built without HDF5";
+  namespace fs = std::filesystem;
+  const std::string dir = TESSK_STRAIN_FIXTURES;
+  // Where the library's faults are caught (the sanitizers' builds), those
+  // files end the reading process; elsewhere the library reads past its
+  // buffers unseen and refuses them for what it found there.
+#if defined(__SANITIZE_ADDRESS__)
+  const char* const libraryFault = "the HDF5 library failed on it";
+#else
+  const char* const libraryFault = "";
+#endif
+  struct Case {
+    const char* file;
+    const char* fault;  // nullptr: read
+  } cases[] = {
+      {"valid-256hz.hdf5", nullptr},
+      {"valid-gzip-64hz.hdf5", nullptr},
+      {"float32-128hz.hdf5", nullptr},
+      {"integers.hdf5", nullptr},
+      // Read; the comparison refuses them (too large to filter).
+      {"values-out-of-range.hdf5", nullptr},
+      {"not-hdf5.txt", "not an HDF5 file"},
+      {"no-dataset.hdf5", "no dataset strain/Strain"},
+      {"no-xspacing.hdf5", "no attribute Xspacing"},
+      {"odd-rate.hdf5", "not a whole number of samples per second"},
+      {"string-attribute.hdf5", "is not a number"},
+      {"fewer-bytes-than-samples.hdf5", "(a damaged file)"},
+      {"float-fields-overrun.hdf5", "attribute Xstart of strain/Strain is not"},
+      {"damaged-library-leak.hdf5", "damaged"},
+      {"huge-local-heap.hdf5", "no dataset strain/Strain"},
+      {"attribute-message-overrun.hdf5", libraryFault},
+      {"attribute-name-overrun.hdf5", libraryFault},
+      {"attribute-use-after-free.hdf5", libraryFault},
+      {"read-past-image.hdf5", libraryFault},
+  };
+  std::set<std::string> listed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    listed.insert(c.file);
+    const std::string path = dir + "/" + c.file;
+    StrainFault fault;
+    const auto s = ReadStrainFile(path, &fault);
+    if (!c.fault) {
+      ASSERT_TRUE(s) << fault.Message();
+      EXPECT_GE(s->samples.size(), 2u);
+      EXPECT_GT(s->rate, 0);
+      continue;
+    }
+    EXPECT_FALSE(s);
+    EXPECT_EQ(fault.file, path);
+    EXPECT_FALSE(fault.fault.empty());
+    EXPECT_NE(fault.fault.find(c.fault), std::string::npos) << fault.fault;
+    EXPECT_EQ(fault.Message().find('\n'), std::string::npos);
+  }
+  // Every file of the folder is in the table.
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(listed.count(entry.path().filename().string()), 1u)
+        << entry.path();
+  // The reader goes on reading after a file that ended its reading process.
+  EXPECT_TRUE(ReadStrainFile(dir + "/valid-256hz.hdf5", nullptr));
 }
 
 }  // namespace
