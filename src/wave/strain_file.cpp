@@ -286,9 +286,23 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   // nobody to read it; the parent says the file is damaged.
   const int quiet = open("/dev/null", O_WRONLY);
   if (quiet >= 0) dup2(quiet, 2);
-  // A damaged size can send the library round a loop for long.
+  // A damaged size can send the library round a loop for long, or ask for
+  // gigabytes and clear them: the child gets a minute of processor time,
+  // and memory for the largest record twice over beyond what it has.
   const rlimit cpu{60, 60};
   setrlimit(RLIMIT_CPU, &cpu);
+  if (const long page = sysconf(_SC_PAGESIZE); page > 0) {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    if (statm >> pages) {
+      const unsigned long long room =
+          2ull * 8 * static_cast<unsigned long long>(kMaxStrainSamples) +
+          2ull * bytes.size() + (256ull << 20);
+      const rlimit memory{pages * static_cast<unsigned long long>(page) + room,
+                          RLIM_INFINITY};
+      setrlimit(RLIMIT_AS, &memory);
+    }
+  }
   StrainFault fault;
   const auto s = ReadLocked(bytes, name, &fault);
   Reply r;

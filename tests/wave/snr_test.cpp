@@ -501,10 +501,15 @@ TEST(StrainComparison, OddAndDamagedFilesAreReadOrRefusedButNeverCrashUs) {
   // Where the library's faults are caught (the sanitizers' builds), those
   // files end the reading process; elsewhere the library reads past its
   // buffers unseen and refuses them for what it found there.
+  // One file makes the library ask for 20 GB, which the reading process
+  // is refused; a plain build's library then reports what it could not
+  // read, the sanitizers end the process.
 #if defined(__SANITIZE_ADDRESS__)
   const char* const libraryFault = "the HDF5 library failed on it";
+  const char* const hugeHeap = libraryFault;
 #else
   const char* const libraryFault = "";
+  const char* const hugeHeap = "no dataset strain/Strain";
 #endif
   struct Case {
     const char* file;
@@ -524,7 +529,7 @@ TEST(StrainComparison, OddAndDamagedFilesAreReadOrRefusedButNeverCrashUs) {
       {"fewer-bytes-than-samples.hdf5", "(a damaged file)"},
       {"float-fields-overrun.hdf5", "attribute Xstart of strain/Strain is not"},
       {"damaged-library-leak.hdf5", "damaged"},
-      {"huge-local-heap.hdf5", "no dataset strain/Strain"},
+      {"huge-local-heap.hdf5", hugeHeap},
       {"attribute-message-overrun.hdf5", libraryFault},
       {"attribute-name-overrun.hdf5", libraryFault},
       {"attribute-use-after-free.hdf5", libraryFault},
