@@ -4,7 +4,6 @@
 // hooks: the state as a trace row of tessk-cli, stepping the run timer
 // while the frames hold still, and a surface's pixels.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdint>
 #include <sstream>
@@ -18,11 +17,6 @@
 namespace {
 
 tessk::web::WebApp* g_app = nullptr;
-
-EM_BOOL OnFrame(double nowMs, void*) {
-  g_app->Frame(nowMs);
-  return EM_TRUE;
-}
 
 tessk::ui::Zenit* Main() { return g_app ? g_app->program().main() : nullptr; }
 
@@ -90,6 +84,6 @@ int main(int argc, char** argv) {
   static tessk::web::WebApp app;
   g_app = &app;
   app.Start(argc > 1 ? argv[1] : "");
-  emscripten_request_animation_frame_loop(OnFrame, nullptr);
+  app.RequestFrame();
   return 0;
 }

@@ -115,6 +115,8 @@ class Surface {
     bool Empty() const { return x1 < x0 || y1 < y0; }
   };
   Area TakeChanged();
+  // Whether anything was written since the last TakeChanged.
+  bool Changed() const { return !changed_.Empty(); }
 
   void SetTextRenderer(TextRenderer* r) { renderer_ = r; }
 

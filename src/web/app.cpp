@@ -1,7 +1,10 @@
 #include "web/app.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "scenarios/catalogue.h"
@@ -21,8 +24,16 @@ WebApp* g_app = nullptr;
 // Of a frame of about 16.7 ms, what the timers' ticks may take; the rest
 // is the browser's, to lay out and paint.
 constexpr double kFrameBudgetMs = 12;
-// The shortest time between two frames the views show.
-constexpr double kViewFrameMs = 25;
+// The shortest time between two frames the views show: on a 60 Hz screen
+// every third frame, 20 a second. Every other frame (30 a second, as the
+// desktop shows) cost 12-14 % of a core at the 15 ms rate, mostly the
+// browser's own work for a frame (style, layout, paint, compositing); 20 a
+// second keep the motion readable for 8-9 %.
+constexpr double kViewFrameMs = 40;
+// Browsers' timers keep whole milliseconds, firing up to about 2 ms before the
+// clock reaches the time asked: they are asked a millisecond late, and a
+// frame 2 ms short of the views' 40 ms still shows them.
+constexpr double kTimerSlackMs = 2;
 
 }  // namespace
 
@@ -32,6 +43,7 @@ WebApp::WebApp() {
   g_app = this;
   form::SetDefaultTextRenderer(&text_);
   platform_.idOf = [this](form::Form& f) { return IdOf(f); };
+  driver_.onChange = [this] { Wake(); };
   program_.onFormCreated = [this](form::Form& f) { Created(f); };
   program_.onFormDestroyed = [this](form::Form& f) { Destroyed(f); };
 }
@@ -60,6 +72,7 @@ void WebApp::Created(form::Form& f) {
   FormView* v = view.get();
   views_.emplace(id, std::move(view));
   f.onFormChanged = [v](form::Form&) { v->ShowWindow(); };
+  v->onChange = [this] { Wake(); };
   // A window opened from a file starts a run nobody clicked: no link.
   if (dynamic_cast<ui::Zenit*>(&f)) {
     runLink_.reset();
@@ -185,13 +198,87 @@ void WebApp::OpenFile(const std::string& name, const std::string& bytes) {
 void WebApp::Frame(double nowMs) {
   if (!held_) driver_.RunDue(nowMs, kFrameBudgetMs);
   program_.Collect();
-  // The views show the model every other animation frame at most (about
-  // 30 a second, as the desktop's view): the browser lays out and paints
-  // the page each time, the dearest part of a frame, while the ticks due
-  // still run every frame. A person's input is shown at once (Forwarded).
-  if (nowMs - lastViewMs_ < kViewFrameMs) return;
+  // The views show the model every 40 ms at most: the browser lays out and
+  // paints the page each time, the dearest part of a frame. A person's
+  // input is shown at once (Forwarded).
+  if (nowMs - lastViewMs_ < kViewFrameMs - kTimerSlackMs) return;
   lastViewMs_ = nowMs;
   for (auto& [id, v] : views_) v->OnFrame();
+}
+
+bool WebApp::ViewsPending() const {
+  for (const auto& [id, v] : views_)
+    if (v->HasPending()) return true;
+  return false;
+}
+
+void WebApp::RequestFrame() {
+  if (frameAsked_) return;
+  frameAsked_ = true;
+  emscripten_request_animation_frame(&WebApp::OnAnimationFrame, this);
+}
+
+void WebApp::Wake() {
+  // A frame asks for the next wake when it ends.
+  if (!inFrame_) Schedule(page::Now());
+}
+
+int WebApp::OnAnimationFrame(double nowMs, void* app) {
+  auto* self = static_cast<WebApp*>(app);
+  self->frameAsked_ = false;
+  // The frame's time is when its vsync began, which can lie before the
+  // moment the frame was asked for; the clock's time now keeps the views'
+  // 40 ms (asked for after 40 ms, they show in the frame that comes).
+  const double now = std::max(nowMs, page::Now());
+  self->inFrame_ = true;
+  self->Frame(now);
+  self->inFrame_ = false;
+  self->Schedule(now);
+  return EM_FALSE;
+}
+
+void WebApp::OnTimeout(void* app) {
+  auto* self = static_cast<WebApp*>(app);
+  self->timeout_ = 0;
+  self->Schedule(page::Now());
+}
+
+void WebApp::Schedule(double nowMs) {
+  const double due = held_ ? INFINITY : driver_.NextDueMs();
+  // The ticks run on animation frames, each frame every tick due by then.
+  // They wait for the views' next frame (at most one every 40 ms): what a
+  // tick changes shows only on a frame anyway, and each frame the browser
+  // renders costs it more than the ticks do. A timer due later (a slow
+  // rate) has its frame at its time; ticks still owed after a frame (its
+  // budget spent, as with many bodies at the 1 ms rate) and fast-forward
+  // have the very next frame.
+  const double viewsAt = lastViewMs_ + kViewFrameMs;
+  double frameAt = due <= nowMs      ? nowMs
+                   : due == INFINITY ? INFINITY
+                                     : std::max(due, viewsAt);
+  if (ViewsPending()) frameAt = std::min(frameAt, viewsAt);
+  // A frame asked for sooner than 40 ms after the views' last showing could
+  // come too soon to show them (the browser may not yet have run the frame
+  // after it); asked for then, it comes with the vsync after. A page timer
+  // asks for it at that time, or for a tick further off. A hidden tab's
+  // frames wait until it shows again, so its run pauses.
+  if (frameAt <= nowMs + kTimerSlackMs) {
+    SetTimer(INFINITY, nowMs);
+    RequestFrame();
+  } else {
+    SetTimer(frameAt, nowMs);
+  }
+}
+
+void WebApp::SetTimer(double atMs, double nowMs) {
+  if (timeout_ && (atMs == INFINITY || std::abs(timeoutAt_ - atMs) >= 0.5)) {
+    emscripten_clear_timeout(timeout_);
+    timeout_ = 0;
+  }
+  if (timeout_ || atMs == INFINITY) return;
+  timeoutAt_ = atMs;
+  timeout_ = emscripten_set_timeout(
+      &WebApp::OnTimeout, std::max(0.0, std::ceil(atMs - nowMs)) + 1, this);
 }
 
 }  // namespace tessk::web

@@ -35,9 +35,22 @@ class WebApp {
   void Start(const std::string& address);
   // One animation frame: the timers' ticks due by now, then every view.
   void Frame(double nowMs);
+  // Asks for an animation frame. After each frame the page asks for the
+  // next wake itself: a frame when the views have something to show (at
+  // most every 40 ms; the ticks due run on it), a page timer that asks for
+  // it then, or for a slow timer's tick, nothing while nothing runs. The
+  // browser then renders only the frames that show something (20 a second
+  // while a run goes), not one every vsync.
+  void RequestFrame();
+  // Something changed (a timer, what a view shows): asks for the next
+  // wake.
+  void Wake();
   // Stops (or lets again) the frame driver ticking timers, for a test that
   // steps the run itself.
-  void Hold(bool hold) { held_ = hold; }
+  void Hold(bool hold) {
+    held_ = hold;
+    Wake();
+  }
   // A snapshot file the person chose or dropped, opened as the desktop
   // opens a file (a bad one is told in a message box; the run goes on).
   void OpenFile(const std::string& name, const std::string& bytes);
@@ -61,6 +74,13 @@ class WebApp {
   void Created(form::Form& f);
   void Destroyed(form::Form& f);
   void RunLinkNow(const ui::RunLink& link);
+  static int OnAnimationFrame(double nowMs, void* app);
+  static void OnTimeout(void* app);
+  // After a frame or a timeout: asks for the next wake.
+  void Schedule(double nowMs);
+  // Sets the page's timer to wake it at atMs (none at +infinity).
+  void SetTimer(double atMs, double nowMs);
+  bool ViewsPending() const;
   int IdOf(form::Form& f) const;
 
   WebPlatform platform_;
@@ -72,6 +92,10 @@ class WebApp {
   int nextId_ = 1;
   bool held_ = false;
   double lastViewMs_ = -1e9;  // when the views last showed the model
+  bool frameAsked_ = false;   // an animation frame is on its way
+  bool inFrame_ = false;      // an animation frame runs
+  long timeout_ = 0;          // the page's timer waking us, 0 if none
+  double timeoutAt_ = 0;      // when it fires (ms of the page's clock)
   // What the current run started with; edited: changed by hand since.
   std::optional<ui::RunLink> runLink_;
   bool edited_ = false;

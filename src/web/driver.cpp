@@ -1,5 +1,8 @@
 #include "web/driver.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "web/bridge.h"
 
 namespace tessk::web {
@@ -22,10 +25,12 @@ FrameDriver::FrameDriver(form::Runtime& rt) : rt_(rt) {
       due_.erase(&t);
       restarted_.erase(&t);
     }
+    if (onChange) onChange();
   };
   rt_.onTimerChanged = [this](form::Timer& t) {
     Arm(t, page::Now());
     restarted_[&t] = true;
+    if (onChange) onChange();
   };
 }
 
@@ -36,6 +41,19 @@ FrameDriver::~FrameDriver() {
 
 void FrameDriver::Arm(form::Timer& t, double now) {
   due_[&t].at = now + t.Interval();
+}
+
+double FrameDriver::NextDueMs() const {
+  double at = std::numeric_limits<double>::infinity();
+  for (form::Timer* t : rt_.timers()) {
+    if (!t->TimerEnabled() || t->Interval() <= 0) continue;
+    if (t->form() && t->form()->Unloaded()) continue;
+    const auto it = due_.find(t);
+    if (it == due_.end()) continue;
+    if (t->BatchMs() > 0) return -std::numeric_limits<double>::infinity();
+    at = std::min(at, it->second.at);
+  }
+  return at;
 }
 
 form::Timer* FrameDriver::NextDue(double by) {

@@ -24,8 +24,14 @@ class FrameDriver {
   // about `budgetMs` of real time on them; ticks owed beyond that are
   // dropped, never made up in a rush.
   void RunDue(double nowMs, double budgetMs);
+  // When the next tick falls due (ms of the page's clock): -infinity while
+  // a timer fast-forwards (it runs on every frame), +infinity when no timer
+  // runs.
+  double NextDueMs() const;
   // Ticks run so far (all timers).
   long long Ticks() const { return ticks_; }
+  // Runs when a timer starts, stops or changes its interval.
+  std::function<void()> onChange;
   // Runs after every tick (the program deletes unloaded windows there).
   std::function<void()> afterTick;
 

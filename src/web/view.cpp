@@ -36,6 +36,7 @@ FormView::FormView(form::Form& f, int id) : form_(f), id_(id) {
     }
     if (!pendingSet_.insert({&c, static_cast<int>(p)}).second) return;
     pending_.emplace_back(&c, p);
+    if (pending_.size() == 1 && onChange) onChange();
   };
 }
 
@@ -266,6 +267,19 @@ void FormView::Repaint(form::Surface& s, int control) {
   if (a.Empty()) return;
   page::Pixels(id_, control, s.Pixels().data(), s.WidthPx(), a.x0, a.y0, a.x1,
                a.y1);
+}
+
+bool FormView::HasPending() const {
+  if (detached_) return false;
+  if (!pending_.empty()) return true;
+  if (const form::Surface* s = form_.surface(); s && s->Changed()) return true;
+  for (const Control* c : form_.Controls())
+    if (c->kind() == Kind::PictureBox)
+      if (const form::Surface* s =
+              static_cast<const form::PictureBox*>(c)->surface();
+          s && s->Changed())
+        return true;
+  return false;
 }
 
 void FormView::OnFrame() {

@@ -5,6 +5,7 @@
 // canvases; each frame copies only the box of pixels that changed.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -30,7 +31,15 @@ class FormView {
   void OnFrame();
   // After a person's input reached the model: shows what the handlers did
   // at once.
-  void Forwarded() { Flush(false); }
+  void Forwarded() {
+    Flush(false);
+    if (onChange) onChange();
+  }
+  // Whether the next OnFrame has anything to show.
+  bool HasPending() const;
+  // Runs when the model changes something the view shows (the page then
+  // asks for a frame).
+  std::function<void()> onChange;
   // Shows or hides the window and its title.
   void ShowWindow();
   // Stops all contact with the model (it is about to be deleted).

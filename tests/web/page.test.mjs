@@ -95,8 +95,18 @@ describe('the page', () => {
     await page.waitForFunction(() => Number(Module.UTF8ToString(Module._tessk_test_row()).split(',')[0]) > 50);
     await page.keyboard.press('Space');
     const paused = await tick();
-    await new Promise((r) => setTimeout(r, 300));
+    // Once the pause shows, the page asks the browser for a frame only for
+    // the paused window's own slow timer (twice a second), where a running
+    // one asks for twenty.
+    await new Promise((r) => setTimeout(r, 200));
+    await page.evaluate(() => {
+      window.framesAsked = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => { ++window.framesAsked; return ask(f); };
+    });
+    await new Promise((r) => setTimeout(r, 1000));
     assert.equal(await tick(), paused, 'paused');
+    assert.ok(await page.evaluate(() => window.framesAsked) <= 4, 'few frames asked while paused');
     assert.ok(await page.$eval('[data-name="TXTp(0)"]', (e) => e.style.display !== 'none'),
               'the body editor shows while paused');
     await page.keyboard.press('Space');

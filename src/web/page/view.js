@@ -400,18 +400,16 @@ const TesskView = (() => {
     lineCoords(fid, cid, x1, y1, x2, y2, width) {
       const el = forms.get(fid).controls.get(cid);
       if (!el) return;
-      const pad = Math.ceil(Math.max(1, width) / 2);
-      const left = Math.min(x1, x2) - pad, top = Math.min(y1, y2) - pad;
-      el.style.left = left + 'px';
-      el.style.top = top + 'px';
-      el.setAttribute('width', Math.abs(x2 - x1) + 2 * pad);
-      el.setAttribute('height', Math.abs(y2 - y1) + 2 * pad);
+      // The svg stays a point at its container's corner, drawing the line
+      // outside itself (overflow: visible): a line that moves, as the
+      // detector's fork does every frame, then changes only its own
+      // attributes, which the browser repaints without laying out the page.
       const l = el.firstChild;
-      l.setAttribute('x1', x1 - left);
-      l.setAttribute('y1', y1 - top);
-      l.setAttribute('x2', x2 - left);
-      l.setAttribute('y2', y2 - top);
-      l.setAttribute('stroke-width', Math.max(1, width));
+      const now = {x1, y1, x2, y2, 'stroke-width': Math.max(1, width)};
+      const was = el._coords || {};
+      for (const k in now)
+        if (was[k] !== now[k]) l.setAttribute(k, now[k]);
+      el._coords = now;
     },
     shape(fid, cid, border, fill, width, filled, round) {
       const el = forms.get(fid).controls.get(cid);
