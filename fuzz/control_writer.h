@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/step.h"
 #include "form/form.h"
 #include "form/numtext.h"
 #include "fuzz_input.h"
@@ -30,6 +31,11 @@ inline const std::vector<std::string>& Texts() {
 
 // Ticks per input are limited so that one input stays fast.
 inline constexpr int kMaxTicks = 400;
+// So is their work: a tick costs about the square of the bodies simulated
+// (every pair pulls), and a write to "Total Planets" can ask for a thousand
+// of them, whose ticks took seconds each under the sanitizers. An input
+// may spend as much as 400 ticks of a pair with ten minor bodies.
+inline constexpr std::int64_t kMaxPairTerms = 400 * 12 * 12;
 // So are scenario clicks, the first included. A click starts the run again
 // (what came before it mostly does not count after it) and under the
 // sanitizers costs more than all else an input does: it clears the trail
@@ -118,8 +124,16 @@ inline void WriteTo(form::Control& c, Input& in) {
 // writes, ticks of any timer and further scenario clicks.
 inline void WriteSession(Zenit& z, form::VirtualDriver& driver,
                          form::HeadlessPlatform& platform, Input& in) {
+  std::int64_t work = 0;
+  // Spends a tick's work; false when the input has none left.
+  const auto spend = [&] {
+    const std::int64_t n = engine::TopIndex(z.eng) + 1;
+    work += n * n;
+    return work <= kMaxPairTerms;
+  };
   z.CDp[1 + in.U8() % 27].UserClick();
-  driver.RunTicks(z.Ti, in.U8() % 32);
+  for (int k = in.U8() % 32; k > 0 && spend(); --k)
+    if (driver.RunTicks(z.Ti, 1) == 0) break;
 
   const auto& controls = z.Controls();
   int ticks = 0;
@@ -136,7 +150,8 @@ inline void WriteSession(Zenit& z, form::VirtualDriver& driver,
         WriteTo(c, in);
       }
     } else if (op < 250) {
-      for (int k = in.U8() % 40; k > 0 && ticks < kMaxTicks; --k, ++ticks)
+      for (int k = in.U8() % 40; k > 0 && ticks < kMaxTicks && spend();
+           --k, ++ticks)
         if (!driver.Step()) break;
     } else {
       const int k = 1 + in.U8() % 27;
