@@ -328,8 +328,10 @@ std::optional<StrainSeries> ReadApart(std::span<const std::uint8_t> bytes,
                                       StrainFault* fault) {
   const std::string damaged =
       "a damaged HDF5 file (the HDF5 library failed on it)";
+  // Closed on exec: a process another thread starts meanwhile keeps no end
+  // of it open (the parent's read would then never see the end).
   int pipes[2];
-  if (pipe(pipes) != 0)
+  if (pipe2(pipes, O_CLOEXEC) != 0)
     return Fail(fault, name, "cannot be read (no pipe for the reader)");
   const pid_t child = fork();
   if (child == 0) {
