@@ -35,6 +35,12 @@ status=0
 table=()
 for t in "${targets[@]}"; do
   corpus=tests/fuzz_corpus/$t
+  # A target whose whole corpus takes long to replay keeps the short step's
+  # seeds in tests/fuzz_corpus/NAME and the rest in NAME.more: a campaign
+  # reads both and merges its finds into NAME.more.
+  more=()
+  [ -d "$corpus.more" ] && more=("$corpus.more")
+  keep=${more[0]:-$corpus}
   new=build-fuzz/fuzz_new/$t
   crashes=build-fuzz/crashes/$t
   mkdir -p "$corpus" "$new" "$crashes"
@@ -42,7 +48,7 @@ for t in "${targets[@]}"; do
   flags=()
   [ -f "fuzz/$t.flags" ] && mapfile -t flags <"fuzz/$t.flags"
   [ -f "fuzz/$t.dict" ] && flags+=("-dict=fuzz/$t.dict")
-  before=$(find "$corpus" -type f | wc -l)
+  before=$(find "$corpus" "${more[@]}" -type f | wc -l)
   echo "== $t: ${secs} s"
   result=ok
   # -reload=0: one process owns the corpus, so it need not list the
@@ -53,7 +59,7 @@ for t in "${targets[@]}"; do
   # target.
   if ! { time build-fuzz/"$t" -max_total_time="$secs" -timeout=20 \
     -rss_limit_mb=3072 -reload=0 -print_final_stats=1 \
-    -artifact_prefix="$crashes/" "${flags[@]}" "$new" "$corpus" \
+    -artifact_prefix="$crashes/" "${flags[@]}" "$new" "$corpus" "${more[@]}" \
     >"$log" 2>&1; } 2>"$log.cpu"; then
     status=1
     result=FAILED
@@ -68,10 +74,10 @@ for t in "${targets[@]}"; do
   last=$(grep -a -E '^#[0-9]+.* cov: ' "$log" | tail -1)
   cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
   ft=$(sed -E 's/.* ft: ([0-9]+).*/\1/' <<<"$last")
-  build-fuzz/"$t" -merge=1 "$corpus" "$new" >/dev/null 2>&1 ||
+  build-fuzz/"$t" -merge=1 "$keep" "$new" >/dev/null 2>&1 ||
     true
   rm -rf "$new"
-  after=$(find "$corpus" -type f | wc -l)
+  after=$(find "$corpus" "${more[@]}" -type f | wc -l)
   table+=("$(printf '%-20s %12s %10s %10s %8s %8s %7s -> %-7s %s' "$t" \
     "${runs:-?}" "${rate:-?}" "${cpu:-?}" "${cov:-?}" "${ft:-?}" "$before" \
     "$after" "$result")")
