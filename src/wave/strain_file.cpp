@@ -254,28 +254,26 @@ struct Reply {
   std::int64_t rate = 0;
 };
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const auto* p = static_cast<const char*>(data);
+// Moves all `size` bytes through `io` (read or write), as many calls as
+// it takes; false at the end of the pipe or on an error.
+template <class Io, class Byte>
+bool Whole(Io io, int fd, Byte* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = write(fd, p, size);
+    const ssize_t n = io(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    p += n;
+    data += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  return Whole(write, fd, static_cast<const char*>(data), size);
+}
+
 bool ReadAll(int fd, void* data, std::size_t size) {
-  auto* p = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return Whole(read, fd, static_cast<char*>(data), size);
 }
 
 // The reading process: reads, sends the reply, and ends without running
@@ -377,19 +375,22 @@ std::optional<StrainSeries> ReadApart(std::span<const std::uint8_t> bytes,
 }  // namespace
 #endif
 
-std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
-                                            const std::string& name,
-                                            StrainFault* fault) {
+namespace {
+
+// Reads the bytes in a child process (`apart`, where processes can be
+// made) or in this one.
+std::optional<StrainSeries> Read(std::span<const std::uint8_t> bytes,
+                                 const std::string& name, StrainFault* fault,
+                                 [[maybe_unused]] bool apart) {
   if (!HasSignature(bytes)) return Fail(fault, name, "not an HDF5 file");
 #ifdef TESSK_HAVE_HDF5
   // Held across the fork too: the child's copy of the library is then in
   // no other thread's midst.
   const std::lock_guard<std::mutex> hold(LibraryLock());
 #ifdef TESSK_STRAIN_APART
-  return ReadApart(bytes, name, fault);
-#else
-  return ReadLocked(bytes, name, fault);
+  if (apart) return ReadApart(bytes, name, fault);
 #endif
+  return ReadLocked(bytes, name, fault);
 #else
   return Fail(fault, name,
               "this build reads no HDF5 files (built without the HDF5 "
@@ -397,18 +398,18 @@ std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
 #endif
 }
 
+}  // namespace
+
+std::optional<StrainSeries> ReadStrainImage(std::span<const std::uint8_t> bytes,
+                                            const std::string& name,
+                                            StrainFault* fault) {
+  return Read(bytes, name, fault, true);
+}
+
 std::optional<StrainSeries> ReadStrainImageInProcess(
     std::span<const std::uint8_t> bytes, const std::string& name,
     StrainFault* fault) {
-  if (!HasSignature(bytes)) return Fail(fault, name, "not an HDF5 file");
-#ifdef TESSK_HAVE_HDF5
-  const std::lock_guard<std::mutex> hold(LibraryLock());
-  return ReadLocked(bytes, name, fault);
-#else
-  return Fail(fault, name,
-              "this build reads no HDF5 files (built without the HDF5 "
-              "library)");
-#endif
+  return Read(bytes, name, fault, false);
 }
 
 std::optional<StrainSeries> ReadStrainFile(const std::string& path,

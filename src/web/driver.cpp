@@ -43,15 +43,17 @@ void FrameDriver::Arm(form::Timer& t, double now) {
   due_[&t].at = now + t.Interval();
 }
 
+bool FrameDriver::Running(form::Timer& t) const {
+  return t.TimerEnabled() && t.Interval() > 0 &&
+         !(t.form() && t.form()->Unloaded()) && due_.count(&t);
+}
+
 double FrameDriver::NextDueMs() const {
   double at = std::numeric_limits<double>::infinity();
   for (form::Timer* t : rt_.timers()) {
-    if (!t->TimerEnabled() || t->Interval() <= 0) continue;
-    if (t->form() && t->form()->Unloaded()) continue;
-    const auto it = due_.find(t);
-    if (it == due_.end()) continue;
+    if (!Running(*t)) continue;
     if (t->BatchMs() > 0) return -std::numeric_limits<double>::infinity();
-    at = std::min(at, it->second.at);
+    at = std::min(at, due_.at(t).at);
   }
   return at;
 }
@@ -61,13 +63,11 @@ form::Timer* FrameDriver::NextDue(double by) {
   double at = by;
   // Ties go to the timer registered first, as in the virtual driver.
   for (form::Timer* t : rt_.timers()) {
-    if (!t->TimerEnabled() || t->Interval() <= 0) continue;
-    if (t->form() && t->form()->Unloaded()) continue;
-    auto it = due_.find(t);
-    if (it == due_.end()) continue;
-    if (it->second.at <= at && (!best || it->second.at < due_[best].at)) {
+    if (!Running(*t)) continue;
+    const double d = due_.at(t).at;
+    if (d <= at && (!best || d < at)) {
       best = t;
-      at = it->second.at;
+      at = d;
     }
   }
   return best;

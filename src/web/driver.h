@@ -40,6 +40,9 @@ class FrameDriver {
     double at = 0;  // ms of the page's clock
   };
   void Arm(form::Timer& t, double now);
+  // The timer runs (enabled, with an interval, its window loaded) and has
+  // a due time.
+  bool Running(form::Timer& t) const;
   form::Timer* NextDue(double by);
   bool FireOnce(form::Timer& t);
   void RunBatch(form::Timer& t, double endMs);

@@ -269,28 +269,28 @@ void FormView::Repaint(form::Surface& s, int control) {
                a.y1);
 }
 
+template <class F>
+void FormView::EachSurface(F&& f) const {
+  if (form::Surface* s = form_.surface()) f(*s, -1);
+  const auto& all = form_.Controls();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i]->kind() == Kind::PictureBox)
+      if (form::Surface* s = static_cast<form::PictureBox*>(all[i])->surface())
+        f(*s, static_cast<int>(i));
+}
+
 bool FormView::HasPending() const {
   if (detached_) return false;
-  if (!pending_.empty()) return true;
-  if (const form::Surface* s = form_.surface(); s && s->Changed()) return true;
-  for (const Control* c : form_.Controls())
-    if (c->kind() == Kind::PictureBox)
-      if (const form::Surface* s =
-              static_cast<const form::PictureBox*>(c)->surface();
-          s && s->Changed())
-        return true;
-  return false;
+  bool changed = !pending_.empty();
+  EachSurface(
+      [&](const form::Surface& s, int) { changed = changed || s.Changed(); });
+  return changed;
 }
 
 void FormView::OnFrame() {
   if (detached_) return;
   Flush(true);
-  if (form::Surface* s = form_.surface()) Repaint(*s, -1);
-  const auto& all = form_.Controls();
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i]->kind() == Kind::PictureBox)
-      if (form::Surface* s = static_cast<form::PictureBox*>(all[i])->surface())
-        Repaint(*s, static_cast<int>(i));
+  EachSurface([this](form::Surface& s, int control) { Repaint(s, control); });
 }
 
 }  // namespace tessk::web

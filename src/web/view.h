@@ -57,6 +57,10 @@ class FormView {
   void ApplyValue(form::Control& c);
   void ApplyOverlay(form::PictureBox& p);
   void Repaint(form::Surface& s, int control);
+  // Calls f(surface, control) for the window's own surface (control -1)
+  // and each picture box's.
+  template <class F>
+  void EachSurface(F&& f) const;
   int IdOf(const form::Control* c) const;
   bool TabStopNow(const form::Control& c) const;
   // Tells the page which controls are tab stops now (the covers and panels
