@@ -93,6 +93,13 @@ void Form::Unload() {
   if (onFormChanged) onFormChanged(*this);
 }
 
+void Form::Reload() {
+  if (!unloaded_) return;
+  unloaded_ = false;
+  for (Control* c : controls_)
+    if (c->kind() == Kind::Timer) rt_->AddTimer(static_cast<Timer*>(c));
+}
+
 void Form::Register(Control* c) {
   c->order_ = static_cast<int>(controls_.size());
   controls_.push_back(c);

@@ -199,6 +199,10 @@ class Form {
   // Unloaded: closed for good; its timers stop.
   bool Unloaded() const { return unloaded_; }
   void Unload();
+  // Takes an unloaded window back as it stands, hidden: its timers rejoin
+  // the runtime in their first order, switched off. Whoever loads it again
+  // sets its controls, its timers and its visibility.
+  void Reload();
 
   void Register(Control* c);
   const std::vector<Control*>& Controls() const { return controls_; }

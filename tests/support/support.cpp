@@ -105,8 +105,10 @@ Zenit& ReusedWindow::Restore() {
   // records go.
   platform = form::HeadlessPlatform();
   if (zp->Unloaded()) {
-    zp.reset();  // its timers leave the runtime first
-    zp = std::make_unique<Zenit>(rt);
+    // Cheaper than building it anew, which lays out every control and
+    // fills both surfaces; the document puts back everything else.
+    zp->Reload();
+    zp->SetVisible(loadedVisible);
   }
   // The virtual clock goes on: what a run does depends only on when the
   // timers fall due from now, which the document keeps.

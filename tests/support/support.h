@@ -87,14 +87,15 @@ struct Window {
 // surfaces, the random generator, when each timer ticks next, the
 // platform's records) by applying a document captured once, instead of
 // building a window anew. A window that was closed for good (unloaded) is
-// built anew and put back the same way. Whatever ran in it before, the
-// window Restore() gives behaves as a freshly loaded one.
+// taken back (Form::Reload) and put back the same way. Whatever ran in it
+// before, the window Restore() gives behaves as a freshly loaded one.
 struct ReusedWindow {
   form::HeadlessPlatform platform;
   form::Runtime rt{platform};
   form::VirtualDriver driver{rt};
   std::unique_ptr<Zenit> zp = std::make_unique<Zenit>(rt);
   const ui::SnapshotDocument loaded = ui::CaptureSnapshot(*zp);
+  const bool loadedVisible = zp->Visible();  // the document holds no form's
 
   Zenit& Restore();
 };
