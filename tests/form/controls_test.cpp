@@ -431,5 +431,22 @@ TEST_F(TimerFixture, UnloadedFormStopsItsTimers) {
   EXPECT_FALSE(a.TimerEnabled());
 }
 
+TEST_F(TimerFixture, ReloadedFormsTimersTickAgainInTheirFirstOrder) {
+  b.SetInterval(5);
+  b.SetTimerEnabled(true);
+  form.Unload();
+  form.Reload();
+  EXPECT_FALSE(form.Unloaded());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(b.TimerEnabled());
+  EXPECT_EQ(rt.timers(), (std::vector<Timer*>{&a, &b}));
+  for (Timer* t : {&a, &b}) {
+    t->SetInterval(10);
+    t->SetTimerEnabled(true);
+  }
+  drv.Advance(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"a10", "b10"}));
+}
+
 }  // namespace
 }  // namespace tessk::form
