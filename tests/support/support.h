@@ -95,7 +95,8 @@ struct ReusedWindow {
   form::VirtualDriver driver{rt};
   std::unique_ptr<Zenit> zp = std::make_unique<Zenit>(rt);
   const ui::SnapshotDocument loaded = ui::CaptureSnapshot(*zp);
-  const bool loadedVisible = zp->Visible();  // the document holds no form's
+  // Not in the document, which holds no form's visibility.
+  const bool loadedVisible = zp->Visible();
 
   Zenit& Restore();
 };
