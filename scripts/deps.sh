@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra
       qt6-charts-dev libqt6opengl6-dev parallel nlohmann-json3-dev
       zlib1g-dev libmpfr-dev libfast-float-dev libdragonbox-dev
-      libhdf5-dev libnlopt-dev
+      libhdf5-dev libnlopt-dev ccache
       emscripten nodejs googletest dpkg-dev chromium python3
       xvfb xdotool openbox)
 # libqt6opengl6-dev: Qt Charts' CMake package needs Qt6OpenGL's, which Debian
@@ -16,7 +16,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
 # nlohmann-json3-dev and zlib1g-dev write and read snapshots; libmpfr-dev
 # decides the elementary functions' rare hard cases and checks them in tests;
 # libhdf5-dev reads the detectors' strain files (the detector comparison)
-# and libnlopt-dev polishes tessk-cli fit (both optional in the build).
+# and libnlopt-dev polishes tessk-cli fit (both optional in the build);
+# ccache keeps compiled objects between builds and trees.
 # libfast-float-dev and libdragonbox-dev turn numbers into text and back
 # where the standard library cannot (the WebAssembly build's libc++).
 # The WebAssembly build: emscripten and node to run it, GoogleTest's
