@@ -148,6 +148,110 @@ std::vector<double> Welch(const std::vector<double>& x, int fs) {
   return sum;
 }
 
+// The band's bins: those whose frequencies (k fs / J, as the definition
+// computes them) lie between kBandLowHz and kBandHighHz. False when none do.
+bool FindBand(DetectorData& d) {
+  d.kLo = Ceil(kBandLowHz / d.df);
+  d.kHi = std::min(Floor(kBandHighHz / d.df), d.length / 2);
+  while (d.kLo <= d.kHi && d.Frequency(d.kLo) < kBandLowHz) ++d.kLo;
+  while (d.kHi >= d.kLo && d.Frequency(d.kHi) > kBandHighHz) --d.kHi;
+  return d.kLo <= d.kHi;
+}
+
+// The noise spectrum at the data's bins, from Welch's estimate by linear
+// interpolation; false when it is not positive and finite over the band.
+bool NoiseSpectrum(DetectorData& d, const StrainSeries& s, StrainFault* fault) {
+  const std::int64_t per = 4 * static_cast<std::int64_t>(s.rate);
+  const std::vector<double> welch = Welch(s.samples, s.rate);
+  const std::int64_t bins = d.length / 2 + 1;
+  const std::int64_t top = static_cast<std::int64_t>(welch.size()) - 1;
+  d.psd.resize(static_cast<std::size_t>(bins));
+  for (std::int64_t k = 0; k < bins; ++k) {
+    const double at = d.Frequency(k) * static_cast<double>(per) / s.rate;
+    const std::int64_t i = std::clamp<std::int64_t>(Floor(at), 0, top);
+    const double p0 = welch[static_cast<std::size_t>(i)];
+    d.psd[static_cast<std::size_t>(k)] =
+        i >= top ? p0
+                 : (welch[static_cast<std::size_t>(i + 1)] - p0) *
+                           (at - static_cast<double>(i)) +
+                       p0;
+  }
+  for (std::int64_t k = d.kLo; k <= d.kHi; ++k) {
+    const double p = d.psd[static_cast<std::size_t>(k)];
+    if (!(p > 0) || !std::isfinite(p)) {
+      *fault = Fault(s.file, "no noise at " + form::Str(d.Frequency(k)) +
+                                 " Hz (are all samples alike?)");
+      return false;
+    }
+  }
+  return true;
+}
+
+// X: the tapered data's transform, per sample rate.
+void DataTransform(DetectorData& d, const StrainSeries& s) {
+  const std::int64_t J = d.length, bins = J / 2 + 1;
+  RealBuffer real = AllocReal(J);
+  const std::vector<double> taper = Tukey(J, 1.0 / 8);
+  for (std::int64_t n = 0; n < J; ++n)
+    real[n] = s.samples[static_cast<std::size_t>(n)] *
+              taper[static_cast<std::size_t>(n)];
+  ComplexBuffer spec = AllocComplex(bins);
+  FftPlans::Of(static_cast<int>(J)).Forward(real.get(), spec.get());
+  d.x.resize(static_cast<std::size_t>(bins));
+  for (std::int64_t k = 0; k < bins; ++k)
+    d.x[static_cast<std::size_t>(k)] =
+        Complex(spec[k][0], spec[k][1]) / static_cast<double>(s.rate);
+}
+
+// y: X / P over the band, back in time.
+void FilterSeries(DetectorData& d) {
+  const std::int64_t J = d.length;
+  ComplexBuffer in = AllocComplex(J);
+  for (std::int64_t k = d.kLo; k <= d.kHi; ++k) {
+    const Complex v =
+        d.x[static_cast<std::size_t>(k)] / d.psd[static_cast<std::size_t>(k)];
+    in[k][0] = v.real();
+    in[k][1] = v.imag();
+  }
+  d.y = AllocComplex(J);
+  FftPlans::Of(static_cast<int>(J)).InverseComplex(in.get(), d.y.get());
+  const double scale = 2.0 / static_cast<double>(J);
+  for (std::int64_t m = 0; m < J; ++m) {
+    d.y[m][0] *= scale;
+    d.y[m][1] *= scale;
+  }
+}
+
+// c: 1 / P over the band, back in time (a real, even series). The inverse
+// counts every bin twice (k and -k) but the highest once (it is its own
+// mirror): that bin, when the band holds it, goes in twice.
+void NormSeries(DetectorData& d) {
+  const std::int64_t J = d.length, bins = J / 2 + 1;
+  ComplexBuffer half = AllocComplex(bins);
+  for (std::int64_t k = d.kLo; k <= d.kHi; ++k)
+    half[k][0] = (2 * k == J ? 2.0 : 1.0) / d.psd[static_cast<std::size_t>(k)];
+  RealBuffer out = AllocReal(J);
+  FftPlans::Of(static_cast<int>(J)).Inverse(half.get(), out.get());
+  const double scale = 1.0 / (2.0 * d.rate * d.rate);
+  d.c.resize(static_cast<std::size_t>(bins));
+  for (std::int64_t m = 0; m < bins; ++m)
+    d.c[static_cast<std::size_t>(m)] = out[m] * scale;
+}
+
+// Samples near the ends of the doubles' range overflow on the way (a
+// spectrum of 1e300 squared, its inverse of 1e-300): such data cannot be
+// filtered.
+bool Filterable(const DetectorData& d) {
+  bool finite = std::all_of(d.c.begin(), d.c.end(),
+                            [](double v) { return std::isfinite(v); });
+  for (std::int64_t m = 0; m < d.length && finite; ++m)
+    finite = std::isfinite(d.y[m][0]) && std::isfinite(d.y[m][1]);
+  return finite;
+}
+
+// One detector's series made ready for the matched filter: its band, its
+// noise spectrum, its transform and the filter's two series; nullptr with
+// `fault` set when the data cannot be used.
 std::unique_ptr<DetectorData> Prepare(StrainSeries s, StrainFault* fault) {
   auto d = std::make_unique<DetectorData>();
   d->file = s.file;
@@ -156,8 +260,7 @@ std::unique_ptr<DetectorData> Prepare(StrainSeries s, StrainFault* fault) {
   const std::int64_t J = static_cast<std::int64_t>(s.samples.size());
   d->length = J;
   d->df = static_cast<double>(s.rate) / static_cast<double>(J);
-  const std::int64_t per = 4 * static_cast<std::int64_t>(s.rate);
-  if (J < per) {
+  if (J < 4 * static_cast<std::int64_t>(s.rate)) {
     *fault = Fault(s.file, "shorter than the 4 s the noise spectrum needs");
     return nullptr;
   }
@@ -165,99 +268,18 @@ std::unique_ptr<DetectorData> Prepare(StrainSeries s, StrainFault* fault) {
     *fault = Fault(s.file, "too long for the transforms");
     return nullptr;
   }
-  d->kLo = Ceil(kBandLowHz / d->df);
-  d->kHi = std::min(Floor(kBandHighHz / d->df), J / 2);
-  // The bins' frequencies as the definition computes them (k fs / J).
-  while (d->kLo <= d->kHi && d->Frequency(d->kLo) < kBandLowHz) ++d->kLo;
-  while (d->kHi >= d->kLo && d->Frequency(d->kHi) > kBandHighHz) --d->kHi;
-  if (d->kLo > d->kHi) {
+  if (!FindBand(*d)) {
     *fault =
         Fault(s.file, "its rate leaves no frequency between 20 and 1000 Hz");
     return nullptr;
   }
-
-  // The spectrum at the data's bins, by linear interpolation.
-  const std::vector<double> welch = Welch(s.samples, s.rate);
-  const std::int64_t bins = J / 2 + 1;
-  const std::int64_t top = static_cast<std::int64_t>(welch.size()) - 1;
-  d->psd.resize(static_cast<std::size_t>(bins));
-  for (std::int64_t k = 0; k < bins; ++k) {
-    const double at = d->Frequency(k) * static_cast<double>(per) / s.rate;
-    const std::int64_t i = std::clamp<std::int64_t>(Floor(at), 0, top);
-    const double p0 = welch[static_cast<std::size_t>(i)];
-    d->psd[static_cast<std::size_t>(k)] =
-        i >= top ? p0
-                 : (welch[static_cast<std::size_t>(i + 1)] - p0) *
-                           (at - static_cast<double>(i)) +
-                       p0;
-  }
-  for (std::int64_t k = d->kLo; k <= d->kHi; ++k) {
-    const double p = d->psd[static_cast<std::size_t>(k)];
-    if (!(p > 0) || !std::isfinite(p)) {
-      *fault = Fault(s.file, "no noise at " + form::Str(d->Frequency(k)) +
-                                 " Hz (are all samples alike?)");
-      return nullptr;
-    }
-  }
-
-  // The tapered data's transform.
-  const FftPlans& fft = FftPlans::Of(static_cast<int>(J));
-  {
-    RealBuffer real = AllocReal(J);
-    const std::vector<double> taper = Tukey(J, 1.0 / 8);
-    for (std::int64_t n = 0; n < J; ++n)
-      real[n] = s.samples[static_cast<std::size_t>(n)] *
-                taper[static_cast<std::size_t>(n)];
-    ComplexBuffer spec = AllocComplex(bins);
-    fft.Forward(real.get(), spec.get());
-    d->x.resize(static_cast<std::size_t>(bins));
-    for (std::int64_t k = 0; k < bins; ++k)
-      d->x[static_cast<std::size_t>(k)] =
-          Complex(spec[k][0], spec[k][1]) / static_cast<double>(s.rate);
-  }
+  if (!NoiseSpectrum(*d, s, fault)) return nullptr;
+  DataTransform(*d, s);
   s.samples.clear();
   s.samples.shrink_to_fit();
-
-  // y: X / P over the band, back in time.
-  {
-    ComplexBuffer in = AllocComplex(J);
-    for (std::int64_t k = d->kLo; k <= d->kHi; ++k) {
-      const Complex v = d->x[static_cast<std::size_t>(k)] /
-                        d->psd[static_cast<std::size_t>(k)];
-      in[k][0] = v.real();
-      in[k][1] = v.imag();
-    }
-    d->y = AllocComplex(J);
-    fft.InverseComplex(in.get(), d->y.get());
-    const double scale = 2.0 / static_cast<double>(J);
-    for (std::int64_t m = 0; m < J; ++m) {
-      d->y[m][0] *= scale;
-      d->y[m][1] *= scale;
-    }
-  }
-  // c: 1 / P over the band, back in time (a real, even series). The
-  // inverse counts every bin twice (k and -k) but the highest once (it is
-  // its own mirror): that bin, when the band holds it, goes in twice.
-  {
-    ComplexBuffer half = AllocComplex(bins);
-    for (std::int64_t k = d->kLo; k <= d->kHi; ++k)
-      half[k][0] =
-          (2 * k == J ? 2.0 : 1.0) / d->psd[static_cast<std::size_t>(k)];
-    RealBuffer out = AllocReal(J);
-    fft.Inverse(half.get(), out.get());
-    const double scale = 1.0 / (2.0 * s.rate * s.rate);
-    d->c.resize(static_cast<std::size_t>(bins));
-    for (std::int64_t m = 0; m < bins; ++m)
-      d->c[static_cast<std::size_t>(m)] = out[m] * scale;
-  }
-  // Samples near the ends of the doubles' range overflow on the way (a
-  // spectrum of 1e300 squared, its inverse of 1e-300): such data cannot be
-  // filtered.
-  bool finite = std::all_of(d->c.begin(), d->c.end(),
-                            [](double v) { return std::isfinite(v); });
-  for (std::int64_t m = 0; m < J && finite; ++m)
-    finite = std::isfinite(d->y[m][0]) && std::isfinite(d->y[m][1]);
-  if (!finite) {
+  FilterSeries(*d);
+  NormSeries(*d);
+  if (!Filterable(*d)) {
     *fault = Fault(s.file, "its values are too large or too small to filter");
     return nullptr;
   }
@@ -317,7 +339,6 @@ double StrainData::End() const {
   return h1_->start + static_cast<double>(h1_->length) / h1_->rate;
 }
 const std::string& StrainData::H1File() const { return h1_->file; }
-const std::string& StrainData::L1File() const { return l1_->file; }
 
 std::optional<double> StrainData::DefaultEvent() const {
   if (!CheckEvent(kGw150914Gps)) return kGw150914Gps;
