@@ -55,11 +55,6 @@ void Control::SetTop(double v) {
   top_ = v;
   Notify(Prop::Geometry);
 }
-void Control::SetWidth(double v) {
-  if (width_ == v) return;
-  width_ = v;
-  Notify(Prop::Geometry);
-}
 void Control::SetHeight(double v) {
   if (height_ == v) return;
   height_ = v;
@@ -161,11 +156,6 @@ void Control::SetFont(std::string_view name, double size, bool bold) {
   fontName_.assign(name);
   fontSize_ = size;
   fontBold_ = bold;
-  Notify(Prop::Font);
-}
-void Control::SetFontSize(double size) {
-  if (fontSize_ == size) return;
-  fontSize_ = size;
   Notify(Prop::Font);
 }
 void Control::SetFontBold(bool bold) {

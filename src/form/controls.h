@@ -102,7 +102,6 @@ class Control {
   double Height() const { return height_; }
   void SetLeft(double v);
   void SetTop(double v);
-  void SetWidth(double v);
   void SetHeight(double v);
   void Move(double left, double top);
   void SetGeometry(double left, double top, double width, double height);
@@ -139,7 +138,6 @@ class Control {
   double FontSize() const { return fontSize_; }
   bool FontBold() const { return fontBold_; }
   void SetFont(std::string_view name, double size, bool bold);
-  void SetFontSize(double size);
   void SetFontBold(bool bold);
 
   Align Alignment() const { return align_; }

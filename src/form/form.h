@@ -182,8 +182,6 @@ class Form {
   Color BackColor() const { return back_; }
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string_view id) { picture_ = std::string(id); }
-  const std::string& Icon() const { return icon_; }
-  void SetIcon(std::string_view id) { icon_ = std::string(id); }
   // The title the desktop shows for the window (its task bar entry).
   const std::string& Caption() const { return caption_; }
   // The window's title; a view is told of a change through onFormChanged.
@@ -286,7 +284,6 @@ class Form {
   int height_;
   Color back_;
   std::string picture_;
-  std::string icon_;
   std::string caption_;
   std::vector<Shortcut> shortcuts_;
   std::unique_ptr<Surface> surface_;

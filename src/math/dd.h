@@ -54,14 +54,6 @@ inline DD TwoProd(double a, double b) {
   return {p, e};
 }
 
-// a^2 exactly, barring overflow and underflow.
-inline DD TwoSquare(double a) {
-  const double p = a * a;
-  const DD as = Split(a);
-  const double e = ((as.hi * as.hi - p) + 2 * as.hi * as.lo) + as.lo * as.lo;
-  return {p, e};
-}
-
 inline DD Add(DD a, DD b) {
   DD s = TwoSum(a.hi, b.hi);
   const DD t = TwoSum(a.lo, b.lo);

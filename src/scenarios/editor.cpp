@@ -71,7 +71,7 @@ std::optional<Color> Scenarios::MarkerColour(double kind) const {
 }
 
 void Scenarios::Asgard() {
-  const int b = ChosenBody(c_.TXTOden);
+  const int b = BodyNumber(c_.TXTOden);
   c_.TxTyp.SetNumber(e_.BodyType[b]);
   SetBody(b);
   Ocean(b);
@@ -110,7 +110,7 @@ void Scenarios::Ocean(int b) {
 }
 
 void Scenarios::Bifrost() {
-  const int b = ChosenBody(c_.TXTOden);
+  const int b = BodyNumber(c_.TXTOden);
   const std::array<double*, 5> to = {&e_.PosX[b], &e_.PosY[b], &e_.MomX[b],
                                      &e_.MomY[b], &e_.Grav[b]};
   // Only a whole, finite number is taken; any other text keeps the body's

@@ -56,11 +56,11 @@ void Scenarios::OpenEditor() {
   c_.TxTyp.SetVisible(true);
 
   // Setting the chooser refreshes the editor through Qui_Change.
-  c_.Qui.SetMax(LastBody(c_.TXn));
+  c_.Qui.SetMax(BodyNumber(c_.TXn));
   c_.Qui.SetValue(1);
   c_.Qui.SetValue(CInt<int>(c_.TXTOden.Value()));
 
-  Ocean(ChosenBody(c_.TXTOden));
+  Ocean(BodyNumber(c_.TXTOden));
   c_.TiF.SetTimerEnabled(true);
   Asgard();
 
@@ -104,11 +104,9 @@ void Scenarios::CloseEditor() {
 
 int RateMs(const TextBox& t) { return CInt<std::int32_t>(t.Value()); }
 
-int LastBody(const TextBox& t) {
+int BodyNumber(const TextBox& t) {
   return std::clamp(CInt<int>(t.Value()), 0, engine::kBodies - 1);
 }
-
-int ChosenBody(const TextBox& t) { return LastBody(t); }
 
 void Scenarios::Command2_Click() {
   c_.TXt.SetVisible(true);
@@ -116,7 +114,7 @@ void Scenarios::Command2_Click() {
 
   SetColour(e_, 1, 95, 47, 23);
   SetColour(e_, 2, 23, 47, 95);
-  ColourMinorBodies(LastBody(c_.TXn));
+  ColourMinorBodies(BodyNumber(c_.TXn));
 
   c_.Command4.SetVisible(true);
   c_.Command5.SetLeft(360);  // the place of Go

@@ -12,10 +12,8 @@ namespace tessk::scenarios {
 // person who typed 0 asked for; the box is not corrected.
 int RateMs(const form::TextBox& t);
 
-// Highest body number from the body-count box, held within the body table.
-int LastBody(const form::TextBox& t);
-
-// The body the editor shows (the number in TXTOden), within the body table.
-int ChosenBody(const form::TextBox& TXTOden);
+// The body number a box holds, held within the body table: the highest
+// body from the body-count box TXn, the body the editor shows from TXTOden.
+int BodyNumber(const form::TextBox& t);
 
 }  // namespace tessk::scenarios

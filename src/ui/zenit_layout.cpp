@@ -1189,7 +1189,6 @@ void FastForwardSign(Zenit& z, Layout& L) {
 }  // namespace
 
 void Zenit::BuildLayout() {
-  SetIcon("planet_blue");
   SetCaption(kTitle);
   Layout L{*this};
   TopRowAndLeftColumn(*this, L);

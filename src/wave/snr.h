@@ -83,8 +83,8 @@ class StrainData {
   std::int64_t Length() const;  // J
   double Start() const;         // GPS of the first sample
   double End() const;           // GPS just after the last
+  // The H1 file, which names the pair in messages.
   const std::string& H1File() const;
-  const std::string& L1File() const;
   const DetectorData& H1() const { return *h1_; }
   const DetectorData& L1() const { return *l1_; }
 

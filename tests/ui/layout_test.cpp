@@ -861,8 +861,7 @@ TEST_F(Layout, LongTextsBeginAndEndAsQuoted) {
 
 // --------------------------------------------- pictures, fonts, surfaces
 
-TEST_F(Layout, PicturesCursorsAndIcon) {
-  EXPECT_EQ(z.Icon(), "planet_blue");
+TEST_F(Layout, PicturesAndCursors) {
   EXPECT_EQ(z.ImMoon.Picture(), "moon");
   EXPECT_EQ(z.ImScale.Picture(), "scale");
   EXPECT_EQ(z.ImLigo.Picture(), "dish");

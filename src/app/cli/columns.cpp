@@ -69,9 +69,6 @@ const std::array kStrainColumns = {
 
 }  // namespace
 
-std::span<const Column> ResultColumns() { return kColumns; }
-std::span<const Column> StrainColumns() { return kStrainColumns; }
-
 std::vector<const Column*> Columns(bool strain) {
   std::vector<const Column*> all;
   for (const Column& c : kColumns) all.push_back(&c);

@@ -3,7 +3,6 @@
 // so a new column is one entry here (and the field it reads in RunResult).
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +19,8 @@ struct Column {
   std::string (*cell)(const RunResult&);
 };
 
-// The columns of every sweep.
-std::span<const Column> ResultColumns();
-// The columns a sweep with --strain adds after them: the detector
-// comparison's results.
-std::span<const Column> StrainColumns();
-
-// The columns of a sweep with or without the detector comparison, in order.
+// The columns of a sweep with or without the detector comparison (--strain
+// adds its results after the columns of every sweep), in order.
 std::vector<const Column*> Columns(bool strain);
 
 // nullptr when there is no such column.
