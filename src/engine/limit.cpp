@@ -24,10 +24,10 @@ void Step::SpinDecay(int b, double vC, double& sC, double& edge) {
   // Spin (radians per step) whose surface speed is the excess d of C. A
   // radius of 0 here (edited in between) leaves the spin alone.
   const double den = e_.TwoPi * r * e_.VelScale;
-  const double d2 = den != 0 ? sgn * d * 300000 / den : 0.0;
+  const double d2 = den != 0 ? sgn * d * kLightKmPerSecond / den : 0.0;
   e_.Spin[b] = e_.Spin[b] - d2;
   r = c_.TXrad[b].Value();
-  sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
+  sC = SurfaceSpeedOfC(e_, e_.Spin[b], r);
   edge = vC + sC;
 }
 
@@ -71,7 +71,8 @@ void Step::LimitBody(int b) {
   }
   const double nx = ratio * e_.MomX[b];
   const double ny = ratio * e_.MomY[b];
-  e_.EinsteinV = std::sqrt(nx * nx + ny * ny) * (e_.VelScale / 300000);
+  e_.EinsteinV =
+      std::sqrt(nx * nx + ny * ny) * (e_.VelScale / kLightKmPerSecond);
   // Velocity taken away, km per step, from the momentum before this pass.
   const double lost = std::sqrt((e_.MomY[b] - ny) * (e_.MomY[b] - ny) +
                                 (e_.MomX[b] - nx) * (e_.MomX[b] - nx));

@@ -13,8 +13,6 @@
 // Every parameter is read from its control at the moment it is used.
 #include "engine/step.h"
 
-#include <cmath>
-
 namespace tessk::engine {
 
 void SetStartValues(EngineState& e, const EngineControls& c) {
@@ -74,7 +72,8 @@ void Step::Prepare() {
     // The message names no title of its own: the program's name stands there.
     rt_.MsgBox("Gravity Delay switched off", "Tessk");
   }
-  gs_ = c_.TXGspeed.CommittedValue() * 300000;  // km/s; not half-typed text
+  // km/s; TXGspeed counts in multiples of C, and half-typed text is not read.
+  gs_ = c_.TXGspeed.CommittedValue() * kLightKmPerSecond;
   if (e_.BorderDeath == kBorderDied) wave_.Scend();
   if (c_.Cosmos[kDarkCloud].Value() == 1) e_.DarkFric = c_.TXdark.Value();
   if (e_.PairStage == kPairWhole) CheckPair();
@@ -133,8 +132,7 @@ void Step::PairReadouts(int b) {
   c_.TXmass[b].SetToolTipNumber(e_.Grav[b], "");
   c_.TXspin[b].SetTextNumber(e_.Spin[b], k14);
   const double r = c_.TXrad[b].Value();  // km
-  // Surface speed of the spinning body as a proportion of C.
-  double sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
+  double sC = SurfaceSpeedOfC(e_, e_.Spin[b], r);
   double edge = vC + sC;
   if (r > 0 && c_.Cosmos[kSpinTheory].Value() == 1 && edge >= 1)
     SpinDecay(b, vC, sC, edge);

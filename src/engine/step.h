@@ -8,15 +8,11 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/light.h"
 #include "engine/run_state.h"
 #include "form/numtext.h"
 
 namespace tessk::engine {
-
-// Speed in km per step as a proportion of the velocity of light.
-inline double SpeedOfC(const EngineState& e, double momX, double momY) {
-  return std::sqrt(momY * momY + momX * momX) * (e.VelScale / 300000);
-}
 
 // Highest body number the loops visit, kept within the table (0..999) even if
 // the stored count was edited out of range.
