@@ -82,6 +82,10 @@ class Step {
   // Phase E: velocity limit and spin gain.
   void LimitPass();
   void LimitBody(int b);
+  double ScaleToLimit(int b, double oldV, double ratio);
+  void StartVerifyText(double oldV, double added, double vnew);
+  void EndVerifyText(double added);
+  void SpinFromLostSpeed(int b, double lost);
   // Phase F: collisions; true when an impact ended the step.
   bool CollisionPass();
   void Bounce(int i, int j);
