@@ -18,6 +18,7 @@ constexpr const char* k14 = "0.00000000000000";
 void Step::SpinDecay(int b, double vC, double& sC, double& edge) {
   if (b == 1) wave_.OraLine();
   if (b == 2) wave_.TurqLine();
+  report_.events.push_back({StepEvent::kEdgeAtC, b});
   const double d = engine_.DecayBod(b, vC, sC);  // excess over C
   const double sgn = e_.Spin[b] >= 0 ? 1 : -1;
   double r = c_.TXrad[b].Value();
@@ -56,7 +57,8 @@ double LimitRatio(double oldV, double vnew, double added) {
   return ratio;
 }
 
-// The caption of a pair body's LaLim: whether the step added speed.
+// The caption of a pair body's LaLim: whether the step added speed (the
+// verification box tells the same for body 1).
 const char* LimitSign(double added, double vnew) {
   if (vnew == 0) return "0";
   return added > 0 ? ">0" : (added < 0 ? "<0" : "~");
@@ -76,7 +78,7 @@ void Step::LimitBody(int b) {
   const bool verify = b == 1 && c_.LVLV.Value() == 1;
   if (verify) StartVerifyText(oldV, added, vnew);
   const double lost = ScaleToLimit(b, oldV, LimitRatio(oldV, vnew, added));
-  if (pair) c_.LaLim[b].SetCaption(LimitSign(added, vnew));
+  if (pair) report_.limitSigns[b] = LimitSign(added, vnew);
   if (verify) EndVerifyText(added);
   if (pair && c_.Cosmos[kSpinTheory].Value() == 1 && c_.TXrad[b].Value() > 0)
     SpinFromLostSpeed(b, lost);
@@ -114,8 +116,8 @@ void Step::StartVerifyText(double oldV, double added, double vnew) {
 }
 
 // The composed speed as the last line and the heading above them; a body
-// that slows down gets a note instead (it is not limited). The verification
-// is shown once: the box goes unticked.
+// that slows down gets a note instead (it is not limited). The message is
+// shown once: LVLV goes unticked after it (StepReport::verified).
 void Step::EndVerifyText(double added) {
   auto& vt = e_.VerifyText;
   vt[3] = form::Format(e_.EinsteinV, k14);
@@ -131,8 +133,8 @@ void Step::EndVerifyText(double added) {
                 "Body 1 is decelerating, therefore no velocity limit "
                 "adjustment.") +
             "\r" + "(See directly below)";
-  rt_.MsgBox(vt[0], "Verify Einstein:");
-  c_.LVLV.SetValue(0);
+  report_.boxes.push_back({vt[0], "Verify Einstein:"});
+  report_.verified = true;
 }
 
 // Orrin Theory: the velocity `lost` at the limit becomes axial spin of pair

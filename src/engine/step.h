@@ -1,6 +1,8 @@
 // One simulation step: the working values that live for one step and the
 // phases that share them. Internal to the engine; its entry points are the
-// members of Engine.
+// members of Engine. The phases read controls but write none: what the
+// window must show goes into the engine's StepReport (report_), and what a
+// later phase reads at once goes up through WaveformHooks.
 #pragma once
 
 #include <algorithm>
@@ -47,9 +49,11 @@ class Step {
         window_(engine.window_),
         screen_(engine.Screen()),
         rt_(engine.window_.rt()),
-        wave_(engine.wave_) {}
+        wave_(engine.wave_),
+        report_(engine.report_) {}
 
-  // Runs phases A to I; returns early after a minor-body impact.
+  // Runs phases A to I; returns early after a minor-body impact. Either way
+  // the report goes up before the step returns.
   void Run();
 
  private:
@@ -101,6 +105,7 @@ class Step {
   form::Surface& screen_;
   form::Runtime& rt_;
   WaveformHooks& wave_;
+  StepReport& report_;
 
   double gs_ = 0;              // velocity of gravity, km/s
   double oldV_[3] = {};        // pair speeds before the momentum update, of C
