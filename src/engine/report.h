@@ -52,7 +52,9 @@ struct StepEvent {
                        // switched off, its partner stopped (the pair check)
     kEdgeAtC,          // the edge of pair body `body` reached C (Orrin
                        // Theory: it sheds spin and mass)
-    kBorderDeath,      // body `body` crossed the border under "die"
+    kBorderDeath,      // body `body` crossed the border under "die" and
+                       // is switched off (whether it was present or not);
+                       // the run ends at the start of the next step
     kTouch,            // the pair touch as solids (`body` pulled by `other`)
     kBind,             // the pair bind as fluids (`body` pulled by `other`)
     kBounce,           // pair body `body` bounces off `other`

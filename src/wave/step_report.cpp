@@ -54,8 +54,7 @@ void Waveform::StepReported(const engine::StepReport& r) {
     if (r.limitSigns[b]) c_.LaLim[b].SetCaption(r.limitSigns[b]);
   if (r.recordingOff) c_.Check1.SetValue(0);
   if (r.apartCleared) c_.TXapart.SetText("0");
-  for (const engine::ReportBox& box : r.boxes)
-    rt().MsgBox(box.text, box.title);
+  for (const engine::ReportBox& box : r.boxes) rt().MsgBox(box.text, box.title);
   if (r.verified) c_.LVLV.SetValue(0);
 }
 

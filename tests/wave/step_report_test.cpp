@@ -51,7 +51,15 @@ TEST_F(Shown, WhatTheStepDidNotReportIsLeftAsItIs) {
   };
   const Case cases[] = {
       {"nothing", false, {}, {}, nullptr, {}, "x", "x", "x", true},
-      {"instantaneous gravity", true, {}, {}, nullptr, {}, "0.0", "x", "x",
+      {"instantaneous gravity",
+       true,
+       {},
+       {},
+       nullptr,
+       {},
+       "0.0",
+       "x",
+       "x",
        true},
       {"delayed gravity, buffering", false, 0.001, 6.0, "Buffering", true,
        "0.001000", "6", "Buffering", true},
