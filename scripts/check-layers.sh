@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a layer includes a header of a layer above it, or when the
-# toolkit-free code includes a Qt header. The build already refuses an
+# Fails when a layer includes a header of a layer above it, when the
+# toolkit-free code includes a Qt header, or when the engine writes a
+# control or shows a message box. The build already refuses an
 # upward include (each layer compiles against an include root that holds
 # only itself and the layers below); this names the place plainly and also
 # catches a relative path around that root.
@@ -39,4 +40,16 @@ if grep -rEn '#include <Q' src/app/cli --exclude-dir=qt; then
   echo "Qt header included in the command-line runner's core" >&2
   status=1
 fi
+# The engine reads controls but writes none and shows no message box: what
+# the window shows after a step goes up in its report (engine/report.h).
+# Comments may name the setters.
+setter='(\.|->)(Set[A-Z][A-Za-z]*|MsgBox|User[A-Z][A-Za-z]*|Press)[[:space:]]*\('
+for f in src/engine/*.h src/engine/*.cpp; do
+  hits=$(sed -E 's#//.*$##' "$f" | grep -nE "$setter" || true)
+  if [ -n "$hits" ]; then
+    printf '%s\n' "$hits" | sed "s#^#$f:#"
+    echo "$f writes a control or shows a message box: report it" >&2
+    status=1
+  fi
+done
 exit $status

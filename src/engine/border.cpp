@@ -96,6 +96,9 @@ void Step::BorderFourDim(int i) {
 // The body is switched off inside the crossed limit and the run ends after
 // the next step begins (Scend).
 void Step::BorderDie(int i) {
+  const bool dies = e_.PosX[i] < kLeft || e_.PosX[i] > kRight ||
+                    e_.PosY[i] < 0 || e_.PosY[i] > kBottom;
+  if (dies) report_.events.push_back({StepEvent::kBorderDeath, i});
   if (e_.PosX[i] < kLeft) {
     e_.Gone[i] = 1;
     e_.PosX[i] = kInLeft;

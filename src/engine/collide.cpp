@@ -106,6 +106,7 @@ void Step::Bounce(int i, int j) {
   bounceMomY_[i] = f * bounceMomY_[i];
   bounceFlag_ = kBounced;
   if (e_.BindRate == 0) wave_.RedLine();
+  report_.events.push_back({StepEvent::kBounce, i, j});
 }
 
 // Phase G: the bounce momenta become the pair's momenta (never at or above C)
@@ -131,10 +132,12 @@ void Step::CompleteBounce() {
 // both momenta. The absorbed body keeps its gravity and place, switched off.
 void Step::Impact(int i, int j) {
   engine_.Bomb(PixelCoord(e_.PosX[i]), PixelCoord(e_.PosY[i]), 3, j, i);
-  if (e_.Grav[j] > e_.Grav[i])
+  const bool jWins = e_.Grav[j] > e_.Grav[i];
+  if (jWins)
     Absorb(j, i);
   else
     Absorb(i, j);
+  report_.events.push_back({StepEvent::kImpact, jWins ? j : i, jWins ? i : j});
 }
 
 }  // namespace tessk::engine

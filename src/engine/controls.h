@@ -1,21 +1,36 @@
-// The controls of the main window that the engine reads and writes: the
-// physics options and parameters it reads at the moment of use, and the
-// read-outs it writes every step. The main window owns them (it derives from
-// the wave-form part's controls, which derive from these); a test can make a
-// standalone set and run the engine over it.
+// The controls of the main window that the engine reads: the physics options
+// and parameters, each read at the moment of use, and the read-outs, labels
+// and switches whose values the step reports. The main window owns them (it
+// derives from the wave-form part's controls, which derive from these); a
+// test can make a standalone set and run the engine over it.
 //
-// Writing a control runs its handler at once, and some of those handlers
-// live in the layers above, wired there: such a write of the engine's calls
-// upwards as surely as WaveformHooks does, though no include shows it. The
-// engine makes one such write:
-//   - Cosmos(3) switched off by the step when the velocity of gravity is 0
-//     (Step::Prepare): the window's Cosmos_Click(3) draws the option marker
-//     on the graph at the cursor, hides the other options' explanations,
-//     restarts TickCount at 1 (the trail ring's row) and shows the
-//     explanation of the gravity delay's box.
-// Its other writes (the read-outs, Text6, Check1, LVLV, TXbuf, LaLim) have
-// no handler above it. EngineRig in the tests records the clicks of these
-// controls beside the hooks, so a new write with a handler shows there.
+// The engine writes none of them and shows no message box. What the window
+// must show after a step (the read-outs, LaLim, TXapart/TXmin/TXmax, TXdelay,
+// TXitd, TXbuf, Check1 going off, LVLV going off after "Verify Einstein:",
+// the message boxes) goes into a StepReport (engine/report.h), which the
+// layer above puts on the window after the physics phases and before the
+// wave-form step. TXbuf's text is read back at the next step, when that is
+// done.
+//
+// Writing a control runs its handler at once, and a later part of the same
+// step reads what some writes change. Those writes are named calls of
+// WaveformHooks (engine/engine.h), carried out by the layer above when the
+// step calls them:
+//   - GravityDelaySwitchedOff (Step::Prepare, the velocity of gravity is 0):
+//     the wave-form part switches Cosmos(3) off, and the window's
+//     Cosmos_Click(3) runs: it draws the option marker on the graph at the
+//     cursor, hides the other options' explanations, restarts TickCount at
+//     1 (the trail ring's row, which RecordTrail moves on right after) and
+//     shows the explanation of the gravity delay's box. The rest of the
+//     step reads the option as off.
+//   - SurfaceRings (pass 2, the pair touching): Text6 gets 1 or 3, which
+//     RotaP reads for the pair bodies drawn after it in the same pass.
+//   - EventHorizon ("Black Hole", after the wave-form step): TXrad of a pair
+//     body gets its event horizon, read from the next step on.
+// Only Cosmos(3)'s handler lives above the engine; Text6 and TXrad have none.
+// EngineRig in the tests carries these out as the window does, records the
+// clicks of Cosmos beside the hooks, and hears through its window's observer
+// any control the engine's own code would change.
 #pragma once
 
 #include "form/controls.h"

@@ -4,6 +4,10 @@
 
 namespace tessk::engine {
 
+namespace {
+constexpr const char* kWrapNotice = "Gravity Velocity Buffer";
+}  // namespace
+
 // Every step, before any body moves: advance the cursor (1..9999, then 0) and
 // store the pair as it is at the start of this step in that row.
 void Step::RecordTrail() {
@@ -11,12 +15,13 @@ void Step::RecordTrail() {
   if (e_.TickCount == kTrailWrap) {
     e_.TickCount = 0;
     e_.TickWraps = e_.TickWraps + 1;
-    c_.TXbuf.SetText("Gravity Velocity Buffer");
-    c_.TXbuf.SetVisible(true);
+    report_.bufferText = kWrapNotice;
+    report_.bufferShown = true;
   }
-  // The wrap notice stays for the first 120 steps after a wrap.
-  if (e_.TickCount > 120 && c_.TXbuf.Text() == "Gravity Velocity Buffer")
-    c_.TXbuf.SetVisible(false);
+  // The wrap notice stays for the first 120 steps after a wrap. The box is
+  // read as the window shows it: the report of the step before is on it.
+  if (e_.TickCount > 120 && c_.TXbuf.Text() == kWrapNotice)
+    report_.bufferShown = false;
   // An edited cursor outside the ring is kept at its nearest row.
   const int k = std::clamp(form::CInt<int>(e_.TickCount), 0, kTrailRows - 1);
   for (int b = 1; b <= 2; ++b) {

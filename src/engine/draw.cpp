@@ -59,13 +59,13 @@ void Engine::Bomb(int x, int y, int mode, int b1, int b2) {
 }
 
 // "Black Hole": a pair body above 2.6 solar masses gets the Schwarzschild
-// radius, TXschwarz km per solar mass. The new radius is read at the next
-// use of TXrad, one step later.
+// radius, TXschwarz km per solar mass, through the layer above (it shows in
+// TXrad). The new radius is read at the next use of TXrad, one step later.
 void Engine::Horizon() {
   for (int b = 1; b <= 2; ++b) {
     if (e_.Grav[b] > 2.6) {
       const double rs = c_.TXschwarz.Value() * e_.Grav[b];  // km
-      c_.TXrad[b].SetTextNumber(rs, "0.00");
+      wave_.EventHorizon(b, rs);
     }
   }
 }

@@ -1,20 +1,28 @@
 // The simulation engine: the step of timer `Ti` and its physics over the body
 // table, drawing the bodies on the main window's surface. It reads its
-// parameters from the controls at the moment of use and reports what the
-// wave-form part must see through WaveformHooks, which that part implements;
-// the engine itself knows nothing above it.
+// parameters from the controls at the moment of use and writes none of them:
+// what the window must show it gathers in a StepReport, and it tells the
+// layer above through WaveformHooks, which the wave-form part implements; the
+// engine itself knows nothing above it.
 #pragma once
 
 #include "engine/controls.h"
+#include "engine/report.h"
 #include "engine/state.h"
 #include "form/form.h"
 
 namespace tessk::engine {
 
-// What a step tells the wave-form part, in the order the step calls it.
+// What a step tells the layer above, in the order the step calls it. The
+// wave-form part implements it over the main window's controls.
 class WaveformHooks {
  public:
   virtual ~WaveformHooks() = default;
+  // What the step has to show (read-outs, message boxes, ...; see
+  // engine/report.h), once per step after its physics: right before the
+  // wave-form step, or at the end of a step that an impact cut short. The
+  // report is the engine's until the next step begins.
+  virtual void StepReported(const StepReport& report) = 0;
   // The wave-form step at the end of every step: clock, detector, graph and
   // the merger and ringdown reports.
   virtual void TikTok() = 0;
@@ -34,6 +42,25 @@ class WaveformHooks {
   virtual void TurqLine() = 0;
   // The step is over, however it ended (an impact ends it early).
   virtual void StepEnded() = 0;
+
+  // ---- Changes the layer above makes at once, when the step calls, because
+  // a later part of the same step reads what they change (so they cannot
+  // wait for the report).
+  // "Gravity Velocity" is ticked but gravity has no velocity (TXGspeed 0):
+  // the option goes off (Cosmos(3) = 0) before anything moves, so the step
+  // pulls at once. In the window its click handler runs there and then: it
+  // marks the graph at the cursor, hides the other options' explanations,
+  // shows the delay's and restarts TickCount at 1, which the trail ring's
+  // recording reads next.
+  virtual void GravityDelaySwitchedOff() = 0;
+  // The pair touch in pass 2: their surface points are drawn in `rings`
+  // rings from now on (Text6: 1 as solids about to bounce, 3 as binding
+  // fluids); RotaP of the same pass reads it.
+  virtual void SurfaceRings(int rings) = 0;
+  // "Black Hole", after the wave-form step (which read the old radius): the
+  // radius of pair body b becomes its event horizon, `radius` km (TXrad,
+  // shown to two decimals); the next step reads the radius from there.
+  virtual void EventHorizon(int b, double radius) = 0;
 };
 
 // The values a run starts from, in one place; the window's load handler,
@@ -47,7 +74,7 @@ void SetStartValues(EngineState& e, const EngineControls& c);
 class Engine {
  public:
   // `window` gives the drawing surface, the window's size (the "4-dim"
-  // re-entry uses it) and the runtime (random numbers, message boxes).
+  // re-entry uses it) and the runtime's random numbers.
   Engine(EngineControls& c, EngineState& e, form::Form& window,
          WaveformHooks& wave);
   Engine(const Engine&) = delete;
@@ -69,6 +96,9 @@ class Engine {
   void Bomb(int x, int y, int mode, int b1, int b2);
   // "Black Hole": the pair bodies' radii become their event horizons.
   void Horizon();
+  // The report of the last step: what it had to show and what happened in
+  // it; kept until the next step begins.
+  const StepReport& LastReport() const { return report_; }
 
  private:
   friend class Step;
@@ -78,6 +108,7 @@ class Engine {
   EngineState& e_;
   form::Form& window_;
   WaveformHooks& wave_;
+  StepReport report_;  // filled by the running step
 };
 
 }  // namespace tessk::engine

@@ -72,7 +72,8 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         DelayedGravity(i, j, dx, dist, ax, ay, signDy);
       } else {
         Pull(e_, e_.Grav[j], dx, dist, ax, ay);
-        c_.TXdelay.SetText("0.0");
+        report_.instantGravity = true;
+        report_.delaySeconds.reset();
       }
     } else if (i > 2 || j > 2) {
       // A minor body touching a pulling body: contact_ forces are defined for
@@ -88,8 +89,9 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         // Not the pair: nothing.
       } else if (yield <= kMayBounce && c_.Cosmos[kBounce].Value() != 0) {
         // Solids about to bounce (collision pass): no force here.
-        c_.Text6.SetText("1");
+        wave_.SurfaceRings(1);
         wave_.GreenLine();
+        report_.events.push_back({StepEvent::kTouch, i, j});
       } else {
         // Fluids binding: a push away from j, strongest when the cores just
         // touch and nothing when they coincide.
@@ -103,7 +105,8 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
         ay = c * g;
         wave_.BlueLine();
         e_.FuseFlag = kFused;
-        c_.Text6.SetText("3");
+        wave_.SurfaceRings(3);
+        report_.events.push_back({StepEvent::kBind, i, j});
         e_.Spin[1] = 0;
         e_.Spin[2] = 0;
       }
@@ -117,15 +120,10 @@ void Step::PairTerm(int i, int j, double& sx, double& sy) {
 // Distance read-outs of the pair and the capture test (once per step, when
 // body 1 acts on body 2).
 void Step::PairBookkeeping(double dist) {
-  c_.TXapart.SetTextNumber(form::IntPart(dist), "0000");
   e_.PairDist = dist;
-  c_.TXapart.SetToolTipNumber(dist, " km");
   if (dist < e_.PairDistMin) e_.PairDistMin = dist;
   if (dist > e_.PairDistMax) e_.PairDistMax = dist;
-  c_.TXmin.SetTextNumber(form::IntPart(e_.PairDistMin), "0000");
-  c_.TXmin.SetToolTipNumber(e_.PairDistMin, " km");
-  c_.TXmax.SetTextNumber(form::IntPart(e_.PairDistMax), "0000");
-  c_.TXmax.SetToolTipNumber(e_.PairDistMax, " km");
+  report_.distances = PairDistances{dist, e_.PairDistMin, e_.PairDistMax};
   // "The pair are forced to join into a single entity when their cores are
   // this close together (in km)".
   if (c_.TXbind.Value() > dist) Capture();
@@ -138,8 +136,8 @@ void Step::Capture() {
   const int loser = 3 - winner;
   Absorb(winner, loser);
   e_.Grav[loser] = 0;
-  c_.TXmass[loser].SetText("0");
-  c_.TXmass[loser].SetToolTip("0");
+  report_.captured = loser;
+  report_.events.push_back({StepEvent::kCapture, winner, loser});
   survivor_ = winner;
   e_.MergeState = Merge::kCaptured;
 }
@@ -163,7 +161,7 @@ void Step::CompleteMerger() {
   e_.PosY[0] = (e_.PosY[2] + e_.PosY[1]) / 2;
   e_.PosX[1] = e_.PosX[2] = e_.PosX[0];
   e_.PosY[1] = e_.PosY[2] = e_.PosY[0];
-  c_.Check1.SetValue(0);
+  report_.recordingOff = true;
   int k = survivor_;
   // A capture whose step ended early (minor-body impact) is completed in a
   // later step that no longer knows the survivor_: it is the pair body that is
@@ -180,7 +178,8 @@ void Step::CompleteMerger() {
       if (std::isfinite(s)) e_.Spin[k] = e_.SpinSign * s + e_.Spin[k];
     }
   }
-  c_.TXapart.SetText("0");
+  report_.apartCleared = true;
+  report_.events.push_back({StepEvent::kMerged, k});
   e_.MergeState = Merge::kMerged;
   e_.PairDistMin = 0;
 }
@@ -196,18 +195,19 @@ void Step::DelayedGravity(int i, int j, double dx, double dist, double& ax,
     Pull(e_, e_.Grav[j], dx, dist, ax, ay);
     return;
   }
-  e_.DelayTicks = e_.PairDist / gs_ / (15.0 / 100000);      // steps
-  c_.TXdelay.SetTextNumber(e_.PairDist / gs_, "0.000000");  // seconds
+  e_.DelayTicks = e_.PairDist / gs_ / (15.0 / 100000);  // steps
+  report_.instantGravity = false;
+  report_.delaySeconds = e_.PairDist / gs_;
   const double back = e_.TickCount - form::IntPart(e_.DelayTicks);
-  c_.TXitd.SetTextNumber(form::IntPart(e_.DelayTicks), nullptr);
+  report_.delaySteps = form::IntPart(e_.DelayTicks);
   if (back <= 1) {
     // Not enough history since the start or the last wrap of the ring.
     Pull(e_, e_.Grav[j], dx, dist, ax, ay);
-    c_.TXbuf.SetVisible(true);
-    c_.TXbuf.SetText("Buffering");
+    report_.bufferShown = true;
+    report_.bufferText = "Buffering";
     return;
   }
-  c_.TXbuf.SetVisible(false);
+  report_.bufferShown = false;
   // A negative velocity of gravity (edited) would look into the future; the
   // row is kept within the ring, whose unwritten rows hold no gravity.
   const int k = std::clamp(form::CInt<int>(back), 0, kTrailRows - 1);

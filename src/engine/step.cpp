@@ -9,11 +9,12 @@
 //   F  collisions (an impact with a minor body ends the step here)
 //   G  pair bounce completion
 //   H  merger completion
-//   I  wave-form step, event horizon, gravity-delay read-out
-// Every parameter is read from its control at the moment it is used.
+//   I  the report, wave-form step, event horizon, gravity-delay read-out
+// Every parameter is read from its control at the moment it is used. No
+// control is written: the read-outs, message boxes and switches the window
+// must change are gathered in the report (engine/report.h), which goes up
+// after the physics, before the wave-form step.
 #include "engine/step.h"
-
-#include <cmath>
 
 namespace tessk::engine {
 
@@ -29,6 +30,7 @@ Engine::Engine(EngineControls& c, EngineState& e, form::Form& window,
     : c_(c), e_(e), window_(window), wave_(wave) {}
 
 void Engine::Ti_Timer() {
+  report_.Clear();
   Step step(*this);
   step.Run();
   wave_.StepEnded();
@@ -43,20 +45,19 @@ void Engine::Wire() {
   c_.CHspinner.Click = [] {};
 }
 
-namespace {
-constexpr const char* k14 = "0.00000000000000";
-constexpr const char* k13 = "0.0000000000000";
-}  // namespace
-
 void Step::Run() {
   Prepare();
   MoveBodies();
   GravityPass();
   UpdateMomenta();
   if (c_.Cosmos[kVelocityLimit].Value() == 1) LimitPass();
-  if (CollisionPass()) return;  // an impact ends the step at once
+  if (CollisionPass()) {  // an impact ends the step at once
+    wave_.StepReported(report_);
+    return;
+  }
   if (bounceFlag_ == kBounced || e_.FuseFlag == kFused) CompleteBounce();
   if (e_.MergeState == Merge::kCaptured) CompleteMerger();
+  wave_.StepReported(report_);
   wave_.TikTok();
   if (c_.ChBlack.Value() == 1) engine_.Horizon();
   wave_.DisCalc();
@@ -65,16 +66,18 @@ void Step::Run() {
 // ---------------------------------------------------------------- phase A
 
 void Step::Prepare() {
-  // A velocity of gravity of 0 would divide by zero in the delay: switch the
-  // option off (its click handler runs) and tell the user; the step goes on
-  // with instantaneous gravity.
+  // A velocity of gravity of 0 would divide by zero in the delay: the layer
+  // above switches the option off at once and the user is told; the step
+  // goes on with instantaneous gravity.
   if (c_.Cosmos[kGravityDelay].Value() == 1 &&
       c_.TXGspeed.CommittedValue() == 0) {
-    c_.Cosmos[kGravityDelay].SetValue(0);
+    wave_.GravityDelaySwitchedOff();
+    report_.events.push_back({StepEvent::kGravityDelayOff});
     // The message names no title of its own: the program's name stands there.
-    rt_.MsgBox("Gravity Delay switched off", "Tessk");
+    report_.boxes.push_back({"Gravity Delay switched off", "Tessk"});
   }
-  gs_ = c_.TXGspeed.CommittedValue() * 300000;  // km/s; not half-typed text
+  // km/s; TXGspeed counts in multiples of C, and half-typed text is not read.
+  gs_ = c_.TXGspeed.CommittedValue() * kLightKmPerSecond;
   if (e_.BorderDeath == kBorderDied) wave_.Scend();
   if (c_.Cosmos[kDarkCloud].Value() == 1) e_.DarkFric = c_.TXdark.Value();
   if (e_.PairStage == kPairWhole) CheckPair();
@@ -93,15 +96,19 @@ void Step::CheckPair() {
       e_.Grav[b] = 0;
       SwitchOff(b);
     }
+  // A body of radius 0 has no gravity now either: it is switched off again.
   for (int b = 1; b <= 2; ++b)
-    if (e_.Grav[b] == 0) SwitchOff(b);
+    if (e_.Grav[b] == 0) {
+      SwitchOff(b);
+      report_.events.push_back({StepEvent::kPairBodyOff, b});
+    }
 }
 
 void Step::SwitchOff(int b) {
   const int partner = 3 - b;
   e_.Gone[b] = 1;
   e_.MomX[partner] = e_.MomY[partner] = 0;
-  c_.Check1.SetValue(0);
+  report_.recordingOff = true;
   e_.PairStage = kPairBroken;
 }
 
@@ -125,21 +132,21 @@ void Step::MoveBodies() {
   }
 }
 
-// Speed, mass, spin, surface speed and edge speed of pair body b.
+// Speed, mass, spin, surface speed and edge speed of pair body b, for the
+// read-outs; mass and spin as they are before the spin decay.
 void Step::PairReadouts(int b) {
+  PairReadout& out = report_.readouts[b].emplace();
   const double vC = SpeedOfC(e_, e_.MomX[b], e_.MomY[b]);  // proportion of C
-  c_.TXvolight[b].SetTextNumber(vC, k14);
-  c_.TXmass[b].SetTextNumber(e_.Grav[b], "00.000");
-  c_.TXmass[b].SetToolTipNumber(e_.Grav[b], "");
-  c_.TXspin[b].SetTextNumber(e_.Spin[b], k14);
+  out.speed = vC;
+  out.mass = e_.Grav[b];
+  out.spin = e_.Spin[b];
   const double r = c_.TXrad[b].Value();  // km
-  // Surface speed of the spinning body as a proportion of C.
-  double sC = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
+  double sC = SurfaceSpeedOfC(e_, e_.Spin[b], r);
   double edge = vC + sC;
   if (r > 0 && c_.Cosmos[kSpinTheory].Value() == 1 && edge >= 1)
     SpinDecay(b, vC, sC, edge);
-  c_.TXspinC[b].SetTextNumber(sC, k13);
-  c_.TXspinT[b].SetTextNumber(edge, k13);
+  out.surface = sC;
+  out.edge = edge;
 }
 
 // ---------------------------------------------------------------- phase D

@@ -1,6 +1,8 @@
 // One simulation step: the working values that live for one step and the
 // phases that share them. Internal to the engine; its entry points are the
-// members of Engine.
+// members of Engine. The phases read controls but write none: what the
+// window must show goes into the engine's StepReport (report_), and what a
+// later phase reads at once goes up through WaveformHooks.
 #pragma once
 
 #include <algorithm>
@@ -8,15 +10,11 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/light.h"
 #include "engine/run_state.h"
 #include "form/numtext.h"
 
 namespace tessk::engine {
-
-// Speed in km per step as a proportion of the velocity of light.
-inline double SpeedOfC(const EngineState& e, double momX, double momY) {
-  return std::sqrt(momY * momY + momX * momX) * (e.VelScale / 300000);
-}
 
 // Highest body number the loops visit, kept within the table (0..999) even if
 // the stored count was edited out of range.
@@ -51,9 +49,11 @@ class Step {
         window_(engine.window_),
         screen_(engine.Screen()),
         rt_(engine.window_.rt()),
-        wave_(engine.wave_) {}
+        wave_(engine.wave_),
+        report_(engine.report_) {}
 
-  // Runs phases A to I; returns early after a minor-body impact.
+  // Runs phases A to I; returns early after a minor-body impact. Either way
+  // the report goes up before the step returns.
   void Run();
 
  private:
@@ -86,6 +86,10 @@ class Step {
   // Phase E: velocity limit and spin gain.
   void LimitPass();
   void LimitBody(int b);
+  double ScaleToLimit(int b, double oldV, double ratio);
+  void StartVerifyText(double oldV, double added, double vnew);
+  void EndVerifyText(double added);
+  void SpinFromLostSpeed(int b, double lost);
   // Phase F: collisions; true when an impact ended the step.
   bool CollisionPass();
   void Bounce(int i, int j);
@@ -101,6 +105,7 @@ class Step {
   form::Surface& screen_;
   form::Runtime& rt_;
   WaveformHooks& wave_;
+  StepReport& report_;
 
   double gs_ = 0;              // velocity of gravity, km/s
   double oldV_[3] = {};        // pair speeds before the momentum update, of C

@@ -1,8 +1,8 @@
 // The merger and ringdown reports at the end of the pair, the final refresh
 // of the pair's read-outs and the clicks on the explanation panels.
-#include <cmath>
 #include <string>
 
+#include "engine/light.h"
 #include "form/numtext.h"
 #include "wave/waveform.h"
 
@@ -64,18 +64,16 @@ void Waveform::ReportCheck() {
 }
 
 // Final read-outs of pair body i: speed, mass, spin, edge spin speed and
-// total edge speed, speeds as proportions of C (300000 km/s).
+// total edge speed, speeds as proportions of C.
 void Waveform::AlbertE(int i) {
   if (i < 1 || i > 2) return;
   const auto b = static_cast<std::size_t>(i);
-  const double v =
-      std::sqrt(e_.MomY[b] * e_.MomY[b] + e_.MomX[b] * e_.MomX[b]) *
-      (e_.VelScale / 300000);
+  const double v = engine::SpeedOfC(e_, e_.MomX[b], e_.MomY[b]);
   c_.TXvolight[b].SetText(Format(v, "0.00000000000000"));
   c_.TXmass[b].SetText(Format(e_.Grav[b], "00.0000000000000"));
   c_.TXspin[b].SetText(Format(e_.Spin[b], "0.0000000000000"));
   const double r = c_.TXrad[b].Value();
-  const double e = std::fabs(e_.TwoPi * e_.Spin[b] * r * e_.VelScale / 300000);
+  const double e = engine::SurfaceSpeedOfC(e_, e_.Spin[b], r);
   c_.TXspinC[b].SetText(Format(e, "0.0000000000000"));
   c_.TXspinT[b].SetText(Format(v + e, "0.0000000000000"));
 }

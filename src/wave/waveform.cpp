@@ -1,6 +1,6 @@
 // The wave-form part as an object over the main window's controls and state,
 // and the events it handles. Its behaviour is in detector.cpp, graph.cpp,
-// reports.cpp, construct.cpp and surface_points.cpp.
+// reports.cpp, construct.cpp, surface_points.cpp and step_report.cpp.
 #include "wave/waveform.h"
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 // The wave-form part: the detector and its self-tuning, the strip-chart
 // graph with its virtual clock and event markers, the merger and ringdown
 // reports, the construct animation of scenario 27, the gravity-delay
-// read-out and the turning surface points of the pair. The engine calls it
-// through WaveformHooks at the points of the step named there.
+// read-out and the turning surface points of the pair, and what the step
+// reports for the window. The engine calls it through WaveformHooks at the
+// points of the step named there.
 #pragma once
 
 #include <optional>
@@ -84,6 +85,16 @@ class Waveform : public engine::WaveformHooks {
   void DisCalc() override;
   // Turns and redraws the surface points of pair body i.
   void RotaP(int i) override;
+  // ---- What the step reports (step_report.cpp).
+  // Puts the step's read-outs, labels and switches on the window and shows
+  // its message boxes.
+  void StepReported(const engine::StepReport& report) override;
+  // Switches "Gravity Velocity" off; the window's click handler runs.
+  void GravityDelaySwitchedOff() override;
+  // The count of surface rings in Text6.
+  void SurfaceRings(int rings) override;
+  // The event horizon as pair body b's radius (TXrad).
+  void EventHorizon(int b, double radius) override;
   // ---- The run's record and its likeness to the published event.
   void StepEnded() override;
   // The record in step order (oldest first).

@@ -121,9 +121,14 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
     EXPECT_EQ(e.Gone[c.survivor], 0);
     EXPECT_EQ(e.Grav[c.survivor], c.g1 + c.g2);
     EXPECT_EQ(e.Grav[gone], 0);
-    // The capture wrote "0" into the text too; the merger report at the end
-    // of the step writes its own read-outs over it.
-    EXPECT_EQ(z.TXmass[gone].ToolTip(), "0");
+    // The capture reports the body it took (its mass reads 0), the
+    // completion the merged body.
+    const StepReport& r = z.engine.LastReport();
+    EXPECT_EQ(r.captured, gone);
+    ASSERT_FALSE(r.events.empty());
+    EXPECT_EQ(r.events.front(),
+              (StepEvent{StepEvent::kCapture, c.survivor, gone}));
+    EXPECT_EQ(r.events.back(), (StepEvent{StepEvent::kMerged, c.survivor}));
     // kMerged after the completion; the report of the same step moves it
     // on to kReported.
     EXPECT_GE(e.MergeState, engine::Merge::kMerged);
@@ -134,19 +139,21 @@ TEST_F(Merger, TheHeavierBodyCapturesAndBothComeToRestAtTheMidpoint) {
       EXPECT_EQ(e.PosY[b], 4500);
     }
     EXPECT_EQ(e.PosX[0], 7020);
-    EXPECT_EQ(z.Check1.Value(), 0);
-    EXPECT_EQ(z.TXapart.Text(), "0");
+    EXPECT_TRUE(r.recordingOff);
+    EXPECT_TRUE(r.apartCleared);  // the distance read-out shows 0
     EXPECT_EQ(e.PairDistMin, 0);
-    EXPECT_EQ(z.TXmin.Text(), "0040");
+    ASSERT_TRUE(r.distances);  // measured at the capture, before the merger
+    EXPECT_EQ(r.distances->apart, 40);
+    EXPECT_EQ(r.distances->min, 40);
     // The lost energy returns as spin: v = (0.6 / (60 * 0.5))^0.5 km per
     // step on a surface of radius 230 km, in the sense of SpinSign.
     EXPECT_NEAR(e.Spin[c.survivor],
                 -std::sqrt(0.6 / ((c.g1 + c.g2) * 0.5)) /
                     (6.28318530717958 * 230 * 15 / 1000),
                 1e-15);
-    // Next step: no bookkeeping any more, the minimum read-out stays.
+    // Next step: no bookkeeping any more, the distance read-outs stay.
     z.engine.Ti_Timer();
-    EXPECT_EQ(z.TXmin.Text(), "0040");
+    EXPECT_FALSE(z.engine.LastReport().distances);
     EXPECT_GE(e.MergeState, engine::Merge::kMerged);
   }
 }
@@ -190,6 +197,8 @@ TEST_F(MergerAfterImpact, CompletionInALaterStepFindsTheSurvivor) {
   EXPECT_EQ(e.MergeState, engine::Merge::kCaptured);
   EXPECT_EQ(e.Gone[1], 1);
   EXPECT_EQ(e.Gone[4], 1);  // the impact happened and ended the step
+  EXPECT_EQ(z.engine.LastReport().events.back(),
+            (StepEvent{StepEvent::kImpact, 3, 4}));
   EXPECT_NEAR(e.MomX[2], 0.5 * -2 + 0.5 * 4, 1e-12);
   EXPECT_NEAR(e.MomY[2], 0.5 * 6 + 0.5 * 2, 1e-12);
   z.engine.Ti_Timer();

@@ -36,17 +36,18 @@ TEST_F(Limit, HalfCPlusHalfCBecomesPointEightC) {
   z.engine.Ti_Timer();
   EXPECT_NEAR(e.EinsteinV, 0.8, 1e-12);
   EXPECT_NEAR(e.MomX[1], KmPerStep(0.8), 1e-9);  // ratio 1 / 1.25
-  EXPECT_EQ(z.LaLim[1].Caption(), ">0");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_STREQ(z.engine.LastReport().limitSigns[1], ">0");
+  EXPECT_TRUE(z.engine.LastReport().boxes.empty());
 }
 
 TEST_F(Limit, VerifyMessageForAnAcceleratingBody) {
   Line(11000, KmPerStep(0.5));
   z.LVLV.SetValue(1);
   z.engine.Ti_Timer();
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].title, "Verify Einstein:");
-  EXPECT_EQ(platform.boxes[0].text,
+  const StepReport& r = z.engine.LastReport();
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].title, "Verify Einstein:");
+  EXPECT_EQ(r.boxes[0].text,
             "Use these VELOCITIES to verify limit on VELOCITY as body #1 \r"
             "approaches the velocity of light. (Expressed as a proportion of "
             "C)\r\r"
@@ -55,23 +56,22 @@ TEST_F(Limit, VerifyMessageForAnAcceleratingBody) {
             "1.00000000000000=new total VELOCITY added as Newton\r"
             "0.80000000000000=new VELOCITY for Einstein\r");
   EXPECT_EQ(e.VerifyText[3], "0.80000000000000");
-  EXPECT_EQ(z.LVLV.Value(), 0);  // one-shot
-  z.engine.Ti_Timer();
-  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(r.verified);  // the window unticks LVLV after the box
 }
 
 TEST_F(Limit, VerifyMessageForADeceleratingBodyKeepsTheMomentum) {
   Line(3000, KmPerStep(0.25));  // body 2 behind body 1: pulls it back
   z.LVLV.SetValue(1);
   z.engine.Ti_Timer();
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text,
+  const StepReport& r = z.engine.LastReport();
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].text,
             "Body 1 is decelerating, therefore no velocity limit adjustment.\r"
             "(See directly below)");
-  EXPECT_EQ(platform.boxes[0].title, "Verify Einstein:");
+  EXPECT_EQ(r.boxes[0].title, "Verify Einstein:");
   EXPECT_NEAR(e.MomX[1], KmPerStep(0.25), 1e-9);  // not scaled
-  EXPECT_EQ(z.LaLim[1].Caption(), "<0");
-  EXPECT_EQ(z.LVLV.Value(), 0);
+  EXPECT_STREQ(r.limitSigns[1], "<0");
+  EXPECT_TRUE(r.verified);
 }
 
 TEST_F(Limit, LabelTellsWhetherTheStepAccelerated) {
@@ -89,7 +89,7 @@ TEST_F(Limit, LabelTellsWhetherTheStepAccelerated) {
     e.Gone[2] = 1;
     Place(1, 7000, 4500, c.mom, 0);
     z.engine.Ti_Timer();
-    EXPECT_EQ(z.LaLim[1].Caption(), c.caption);
+    EXPECT_STREQ(z.engine.LastReport().limitSigns[1], c.caption);
     EXPECT_EQ(e.MomX[1], c.mom);
   }
 }
@@ -179,10 +179,14 @@ TEST_F(Limit, SpinDecayCutsTheEdgeSpeedToExactlyC) {
   EXPECT_NEAR(e.Grav[0], 0.3, 1e-9);
   EXPECT_NEAR(e.MassLost, 0.3, 1e-9);
   EXPECT_NEAR(e.Spin[1], -0.5 * 300000 / (e.TwoPi * 230 * kVelScale), 1e-15);
-  EXPECT_EQ(z.TXspinT[1].Text(), "1.0000000000000");
-  EXPECT_EQ(z.TXspinC[1].Text(), "0.5000000000000");
-  // The mass read-out is written before the decay of the same pass.
-  EXPECT_EQ(z.TXmass[1].Text(), "30.000");
+  // The edge read-outs after the decay; mass and spin as they were before.
+  const auto& out = z.engine.LastReport().readouts[1];
+  ASSERT_TRUE(out);
+  EXPECT_NEAR(out->edge, 1, 1e-14);
+  EXPECT_NEAR(out->surface, 0.5, 1e-14);
+  EXPECT_EQ(out->mass, 30);
+  EXPECT_NEAR(out->spin, -0.8 * 300000 / (e.TwoPi * 230 * kVelScale), 1e-15);
+  EXPECT_TRUE(z.engine.LastReport().Has(StepEvent::kEdgeAtC, 1));
 }
 
 }  // namespace

@@ -92,32 +92,131 @@ inline void PlaceStandardPair(engine::EngineState& e,
   e.PairDistMin = e.PairDistMax = 3000;
 }
 
-// Records what the step tells the wave-form part, in order.
+// Records what the step tells the layer above, in order, and keeps the last
+// report. The changes the step asks for at once are carried out as the
+// window carries them out, so the rest of the step reads what it reads
+// there. `depth` is above 0 while a hook runs: what changes then is the
+// hooks' doing, not the engine's.
 class RecordingHooks : public engine::WaveformHooks {
  public:
-  void TikTok() override { calls.push_back("TikTok"); }
-  void DisCalc() override { calls.push_back("DisCalc"); }
-  void Scend() override { calls.push_back("Scend"); }
-  void RotaP(int i) override { calls.push_back("RotaP" + std::to_string(i)); }
-  void RedLine() override { calls.push_back("RedLine"); }
-  void GreenLine() override { calls.push_back("GreenLine"); }
-  void BlueLine() override { calls.push_back("BlueLine"); }
-  void OraLine() override { calls.push_back("OraLine"); }
-  void TurqLine() override { calls.push_back("TurqLine"); }
-  void StepEnded() override { calls.push_back("StepEnded"); }
+  explicit RecordingHooks(engine::EngineControls& c) : c_(c) {}
+  void StepReported(const engine::StepReport& r) override {
+    Call call(*this, "StepReported");
+    report = r;
+  }
+  void TikTok() override { Call call(*this, "TikTok"); }
+  void DisCalc() override { Call call(*this, "DisCalc"); }
+  void Scend() override { Call call(*this, "Scend"); }
+  void RotaP(int i) override { Call call(*this, "RotaP" + std::to_string(i)); }
+  void RedLine() override { Call call(*this, "RedLine"); }
+  void GreenLine() override { Call call(*this, "GreenLine"); }
+  void BlueLine() override { Call call(*this, "BlueLine"); }
+  void OraLine() override { Call call(*this, "OraLine"); }
+  void TurqLine() override { Call call(*this, "TurqLine"); }
+  void StepEnded() override { Call call(*this, "StepEnded"); }
+  void GravityDelaySwitchedOff() override {
+    Call call(*this, "GravityDelaySwitchedOff");
+    c_.Cosmos[engine::kGravityDelay].SetValue(0);
+  }
+  void SurfaceRings(int rings) override {
+    Call call(*this, "SurfaceRings" + std::to_string(rings));
+    c_.Text6.SetText(std::to_string(rings));
+  }
+  void EventHorizon(int b, double radius) override {
+    Call call(*this, "EventHorizon" + std::to_string(b));
+    c_.TXrad[b].SetTextNumber(radius, "0.00");
+  }
+
   std::vector<std::string> calls;
+  engine::StepReport report;  // of the last step
+  int depth = 0;
+
+ private:
+  struct Call {
+    Call(RecordingHooks& hooks, std::string name) : h(hooks) {
+      h.calls.push_back(std::move(name));
+      ++h.depth;
+    }
+    ~Call() { --h.depth; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    RecordingHooks& h;
+  };
+  engine::EngineControls& c_;
+};
+
+// Registers every control of `c` with window `f` under the main window's
+// names, so the window's observer hears of every change.
+inline void AttachEngineControls(engine::EngineControls& c, form::Form& f) {
+  auto one = [&f](form::Control& k, const char* name) {
+    k.Attach(f, name, -1, nullptr);
+  };
+  auto all = [&f](auto& array, const char* name) {
+    for (std::size_t k = 0; k < array.size(); ++k)
+      array[k].Attach(f, name, static_cast<int>(k), nullptr);
+  };
+  all(c.Cosmos, "Cosmos");
+  one(c.ChBlack, "ChBlack");
+  one(c.CHspinner, "CHspinner");
+  one(c.LVLV, "LVLV");
+  all(c.Och, "Och");
+  all(c.TXvolight, "TXvolight");
+  all(c.TXspin, "TXspin");
+  all(c.TXspinC, "TXspinC");
+  all(c.TXspinT, "TXspinT");
+  all(c.TXmass, "TXmass");
+  all(c.TXrad, "TXrad");
+  all(c.LaLim, "LaLim");
+  one(c.TXapart, "TXapart");
+  one(c.TXmax, "TXmax");
+  one(c.TXmin, "TXmin");
+  one(c.TXbind, "TXbind");
+  one(c.TXmerge, "TXmerge");
+  one(c.TXfricSurf, "TXfricSurf");
+  one(c.TXBrate, "TXBrate");
+  one(c.TXmix, "TXmix");
+  one(c.TXSpinTransfer, "TXSpinTransfer");
+  one(c.TXyield, "TXyield");
+  one(c.TXdark, "TXdark");
+  one(c.TXschwarz, "TXschwarz");
+  all(c.TXg, "TXg");
+  all(c.TXw, "TXw");
+  one(c.TXGspeed, "TXGspeed");
+  one(c.TXdelay, "TXdelay");
+  one(c.TXitd, "TXitd");
+  one(c.TXbuf, "TXbuf");
+  one(c.Text6, "Text6");
+  one(c.Check1, "Check1");
+  one(c.Command4, "Command4");
+  one(c.CDrepair, "CDrepair");
+  one(c.Ti, "Ti");
+  // A control added to EngineControls and not listed above fails here.
+  static_assert(sizeof(engine::EngineControls) ==
+                sizeof c.Cosmos + 3 * sizeof(CheckBox) + sizeof c.Och +
+                    6 * sizeof c.TXvolight + sizeof c.LaLim +
+                    17 * sizeof(TextBox) + 2 * sizeof c.TXg + sizeof(CheckBox) +
+                    2 * sizeof(CommandButton) + sizeof(Timer));
+}
+
+// The window of the rig, built before its controls and gone after them.
+struct RigWindow {
+  explicit RigWindow(form::Runtime& rt)
+      : window(rt, "Zenit", 15360, 11520, RGB(0, 0, 0)) {
+    window.CreateSurface();
+  }
+  form::Form window;
 };
 
 // The engine alone, over standalone controls, with the names a main window
 // gives the same things (`eng`, `engine`, `Screen()`), so a fixture can take
 // either: a bare window of the main window's size for the surface and the
-// runtime, and hooks that record what the step reports upwards.
-struct EngineRig : engine::EngineControls {
-  explicit EngineRig(form::Runtime& rt)
-      : window(rt, "Zenit", 15360, 11520, RGB(0, 0, 0)) {
-    window.CreateSurface();
+// runtime (its observer hears every control's changes), and hooks that
+// record what the step reports upwards.
+struct EngineRig : RigWindow, engine::EngineControls {
+  explicit EngineRig(form::Runtime& rt) : RigWindow(rt) {
+    AttachEngineControls(*this, window);
     engine::SetStartValues(eng, *this);
-    // The one write of the engine whose handler lives above it (see
+    // The engine's one change whose handler lives above it (see
     // engine/controls.h), recorded beside the hooks.
     for (std::size_t k = 0; k < Cosmos.size(); ++k)
       Cosmos[k].Click = [this, k] {
@@ -126,9 +225,8 @@ struct EngineRig : engine::EngineControls {
   }
   form::Surface& Screen() { return *window.surface(); }
 
-  form::Form window;
   engine::EngineState eng;
-  RecordingHooks hooks;
+  RecordingHooks hooks{*this};
   engine::Engine engine{*this, eng, window, hooks};
 };
 
