@@ -20,6 +20,10 @@ const char* const kLaterRun =
     "goes, so a link (which starts in a new window) cannot give it: start it "
     "first thing in a new window, or save it as a file (Ctrl+S).";
 const char* const kNoScenario = "This run has no scenario a link can name.";
+const char* const kInFileWindow =
+    "This run began in a window opened from a file, which can change how it "
+    "goes, so a link (which starts in a new window) cannot give it: start it "
+    "first thing in a new window, or save it as a file (Ctrl+S).";
 
 template <class Array>
 bool In(const Array& controls, const form::Control& c) {
@@ -91,7 +95,7 @@ std::int64_t RunSession::Run(std::int64_t n) {
 std::optional<RunLink> RunSession::Link(std::string* why) const {
   std::string none;
   if (!link_)
-    none = z_.scen.ScenarioNo != 0 ? kFromFile : kNoRun;
+    none = fromFile_ || z_.scen.ScenarioNo != 0 ? kFromFile : kNoRun;
   else
     none = why_;
   if (!none.empty()) {
@@ -105,6 +109,7 @@ std::optional<RunLink> RunSession::Link(std::string* why) const {
 
 void RunSession::Reset() {
   runs_ = 0;
+  fromFile_ = false;
   link_.reset();
   why_.clear();
   early_.clear();
@@ -122,7 +127,9 @@ void RunSession::Chosen(int scenario) {
   link_ = RunLink{};
   link_->scenario = scenario;
   link_->seed = z_.TXran.Text();
-  if (runs_ == 1) {
+  if (fromFile_) {
+    why_ = kInFileWindow;
+  } else if (runs_ == 1) {
     // Text typed before the click and never committed was there for it.
     if (typing_) early_.push_back(WriteOf(*typing_, typed_));
     link_->before = std::move(early_);

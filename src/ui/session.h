@@ -13,7 +13,8 @@
 // ("changed by hand"):
 //   - Only the window's first run has a link. A later run goes on from what
 //     the one before left behind (the trail of the gravity delay, the
-//     graph's pen), which a window just opened does not have.
+//     graph's pen), which a window just opened does not have; so does any
+//     run in a window opened from a file.
 //   - What only changes how the run is shown never counts: Pause and
 //     continue, Clear, "Repair orbit line", how bodies are drawn, "More
 //     Variables" and "Fine Tuning" (they uncover boxes), the help and web
@@ -92,6 +93,10 @@ class RunSession {
   // snapshots count it); nullopt with `why` set when it has none.
   std::optional<RunLink> Link(std::string* why) const;
 
+  // The window's state came from a file: none of its runs has a link,
+  // since a window just opened does not hold what the file brought.
+  void OpenedFromFile() { fromFile_ = true; }
+
   // Forgets every run and input, as in a window just opened (for a window
   // put back as it was loaded).
   void Reset();
@@ -110,6 +115,7 @@ class RunSession {
   Zenit& z_;
   form::VirtualDriver driver_;
   int runs_ = 0;                 // scenario clicks since the window opened
+  bool fromFile_ = false;        // the window was opened from a file
   std::optional<RunLink> link_;  // the run's start and writes, no tick
   std::string why_;              // why the run has no link ("": it has)
   std::vector<Write> early_;     // writes before the first click

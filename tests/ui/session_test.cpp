@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "support/support.h"
+#include "ui/files.h"
 #include "ui/keys.h"
 #include "ui/snapshot.h"
 
@@ -240,6 +242,21 @@ TEST(RunSession, AWindowWithoutAClickedRunHasNoLink) {
       << error;
   EXPECT_FALSE(opened.z.session.Link(&why));
   EXPECT_NE(why.find("opened from a file"), std::string::npos) << why;
+
+  // Opened from a file as a person opens one, a window holds what the file
+  // brought: a run clicked there has no link either.
+  const std::string path = testing::TempDir() + "session.tessk";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << ui::SaveSnapshot(ran.z);
+  }
+  support::HeadlessProgram desk;
+  desk.StartMain();
+  ASSERT_TRUE(ui::OpenSnapshotFile(desk.program, path));
+  Zenit& again = *desk.program.main();
+  again.CDp[3].UserClick();
+  EXPECT_FALSE(again.session.Link(&why));
+  EXPECT_NE(why.find("window opened from a file"), std::string::npos) << why;
 
   // A window put back as it was loaded has forgotten its runs.
   support::ReusedWindow reused;
