@@ -47,16 +47,7 @@ EMSCRIPTEN_KEEPALIVE void tessk_test_hold(int hold) {
 // tessk-cli does, on virtual time; returns the ticks that ran.
 EMSCRIPTEN_KEEPALIVE int tessk_test_step(int n) {
   tessk::ui::Zenit* z = Main();
-  if (!z) return 0;
-  tessk::form::VirtualDriver drv(g_app->rt());
-  int done = 0;
-  for (; done < n; ++done) {
-    tessk::form::Timer* t = z->Ti.TimerEnabled()    ? &z->Ti
-                            : z->TiA.TimerEnabled() ? &z->TiA
-                                                    : nullptr;
-    if (!t || drv.RunTicks(*t, 1) == 0) break;
-  }
-  return done;
+  return z ? static_cast<int>(z->session.Run(n)) : 0;
 }
 
 // The pixels (0x00RRGGBB) of the orbit display (0) or the graph (1), and

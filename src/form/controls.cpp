@@ -186,10 +186,21 @@ void Control::Restored() {
     Notify(p);
 }
 
-void Control::UserClick() { Fire(Click); }
-void Control::UserDblClick() { Fire(DblClick); }
+void Control::UserClick() {
+  Fire(Click);
+  TellInput({UserInput::What::Click, 0, {}});
+}
+void Control::UserDblClick() {
+  Fire(DblClick);
+  TellInput({UserInput::What::DblClick, 0, {}});
+}
 void Control::UserMouseUp(double x, double y) {
   if (MouseUp) MouseUp(x, y);
+  TellInput({UserInput::What::MouseUp, 0, {}});
+}
+
+void Control::TellInput(const UserInput& input) {
+  if (form_ && form_->onUserInput) form_->onUserInput(*this, input);
 }
 
 // ---- TextBox
@@ -250,11 +261,18 @@ void TextBox::UserSetText(std::string_view s) {
     if (!began) committed_ = before;
     editing_ = true;
   }
+  TellInput({UserInput::What::Edit, 0, std::string(s)});
+}
+
+void TextBox::UserCommit() {
+  editing_ = false;
+  TellInput({UserInput::What::Commit, 0, {}});
 }
 
 void TextBox::UserLeave() {
   editing_ = false;
   Fire(LostFocus);
+  TellInput({UserInput::What::Leave, 0, {}});
 }
 
 void TextBox::SetLocked(bool l) {
@@ -273,7 +291,11 @@ void CheckBox::SetValue(int v) {
   Fire(Click);
 }
 
-void CheckBox::UserClick() { SetValue(value_ == 1 ? 0 : 1); }
+void CheckBox::UserClick() {
+  const int v = value_ == 1 ? 0 : 1;
+  SetValue(v);
+  TellInput({UserInput::What::Click, v, {}});
+}
 
 // ---- OptionButton
 
@@ -307,7 +329,17 @@ void OptionButton::SetValue(bool v) {
   reselected_ = outer;
 }
 
+void OptionButton::UserClick() {
+  SetValue(true);
+  TellInput({UserInput::What::Click, 1, {}});
+}
+
 // ---- ScrollBar
+
+void ScrollBar::UserSetValue(int v) {
+  SetValue(v);
+  TellInput({UserInput::What::Scroll, v, {}});
+}
 
 void ScrollBar::SetValue(int v) {
   const int lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -343,6 +375,7 @@ void CommandButton::UserClick() {
   // text box being edited gets its focus-loss event before the click.
   if (TabStop() && Focusable()) SetFocus();
   Fire(Click);
+  TellInput({UserInput::What::Click, 0, {}});
 }
 
 // ---- PictureBox

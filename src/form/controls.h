@@ -71,6 +71,24 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 
 using Handler = std::function<void()>;
 
+// A person's input that reached a control through one of its User* methods,
+// as the control's form tells its listener (Form::onUserInput) once the
+// control has taken it. Code writes are never told.
+struct UserInput {
+  enum class What {
+    Click,     // a click (a check box's or option button's: `value`)
+    DblClick,  // a double-click
+    MouseUp,   // the mouse button released over a label, picture or image
+    Edit,      // a text box took `text` from the person
+    Commit,    // Enter in a text box: what was typed counts from now
+    Leave,     // the person left a text box (its focus-loss event ran)
+    Scroll,    // a scroll bar moved to `value`
+  };
+  What what = What::Click;
+  int value = 0;     // Click: the value a check box or option button got
+  std::string text;  // Edit: the text the box took (cut to its length)
+};
+
 class Control {
  public:
   Control(Kind k) : kind_(k) {}
@@ -222,6 +240,8 @@ class Control {
 
  protected:
   void Notify(Prop p);
+  // Tells the form's listener of a person's input the control has taken.
+  void TellInput(const UserInput& input);
   // Runs a handler if it is set.
   static void Fire(const Handler& h) {
     if (h) h();
@@ -295,7 +315,7 @@ class TextBox : public Control {
   // A person's edit: cut to MaxLength, ignored while Locked.
   void UserSetText(std::string_view s);
   // The person presses Enter in the box: what they typed counts from now.
-  void UserCommit() { editing_ = false; }
+  void UserCommit();
   // The person leaves the box.
   void UserLeave();
   // While the person is editing the box (it has the focus and they changed
@@ -378,7 +398,7 @@ class OptionButton : public Control {
   // group's handler acts on each choice, repeated or not). Deselecting runs
   // nothing.
   void SetValue(bool v);
-  void UserClick() override { SetValue(true); }
+  void UserClick() override;
   // True while Click runs for a button that was selected before it was
   // selected again, so a handler can tell a repeated choice from a new one.
   bool Reselected() const { return reselected_; }
@@ -408,7 +428,7 @@ class ScrollBar : public Control {
   int SmallChange() const { return small_; }
   int LargeChange() const { return large_; }
   void SetSteps(int small, int large);
-  void UserSetValue(int v) { SetValue(v); }
+  void UserSetValue(int v);
 
   // The value is refused outside the range (ValueInRange) by the reader.
   template <class Self, class V>

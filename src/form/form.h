@@ -19,7 +19,8 @@ namespace tessk::form {
 enum class MsgIcon { None, Information, Exclamation, Critical };
 
 // What the program asks of its platform: modal message boxes, opening a web
-// address and ending the program. Nothing starts a program through a shell.
+// address, ending the program, files, pictures and the clipboard. Nothing
+// starts a program through a shell.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -40,6 +41,10 @@ class Platform {
                                   const std::string& filter) = 0;
   // Asks which file to open: its path, or "" when the person gives up.
   virtual std::string AskOpenPath(Form& window, const std::string& filter) = 0;
+  // Gives the person a run's link to share ("#scenario=...", ui/run_link.h):
+  // on the clipboard (a page puts its own address before it, and shows the
+  // whole in its address bar).
+  virtual void CopyLink(const std::string& link) = 0;
 };
 
 // Records every call, for tests and headless runs.
@@ -72,6 +77,7 @@ class HeadlessPlatform : public Platform {
   std::string AskOpenPath(Form&, const std::string&) override {
     return Next(openPaths);
   }
+  void CopyLink(const std::string& link) override { links.push_back(link); }
 
   std::vector<Box> boxes;
   std::vector<std::string> urls;
@@ -80,6 +86,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> pictures;  // names proposed for window pictures
   std::vector<std::string> proposed;  // names proposed for saved files
   std::vector<std::string> savePaths, openPaths;  // the answers to give
+  std::vector<std::string> links;                 // links copied
 
  private:
   static std::string Next(std::vector<std::string>& answers) {
@@ -271,6 +278,9 @@ class Form {
   std::function<void(Form&)> onZoomChanged;
   // The focus went to the window itself (no control has it).
   std::function<void(Form&)> onWindowFocus;
+  // A person's input reached one of the window's controls (controls.h:
+  // UserInput), told once the control has taken it and its handlers ran.
+  std::function<void(Control&, const UserInput&)> onUserInput;
 
   Handler Click;  // a click on the window's background
   // A person releases the mouse button over the window's background: the

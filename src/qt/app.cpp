@@ -10,6 +10,7 @@
 #include "qt/text.h"
 #include "qt/widgets.h"
 #include "ui/files.h"
+#include "ui/session.h"
 #include "ui/zenit.h"
 
 namespace tessk::qt {
@@ -73,6 +74,10 @@ void DesktopApp::Start() { program_.Start(); }
 
 void DesktopApp::StartWith(const std::string& path) {
   if (!ui::OpenSnapshotFile(program_, path)) program_.Start();
+}
+
+void DesktopApp::StartLink(const std::string& link) {
+  ui::StartWithLink(program_, link);
 }
 
 void DesktopApp::Created(form::Form& f) {

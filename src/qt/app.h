@@ -33,6 +33,10 @@ class DesktopApp : public QObject {
   // Opens a snapshot file in the main window at once, skipping the intro;
   // when it cannot be opened (told in a message box), shows the intro.
   void StartWith(const std::string& path);
+  // Shows the main window with a run's link clicked, written and run to
+  // its tick (ui::StartWithLink); a bad link is told in a message box and
+  // the intro shows.
+  void StartLink(const std::string& link);
   ui::Program& program() { return program_; }
   form::Runtime& rt() { return rt_; }
   // The view of a window model (nullptr when it has none).

@@ -1,6 +1,7 @@
 #include "qt/driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,10 @@ std::string QtPlatform::AskOpenPath(form::Form& window,
   QWidget* view = viewOf ? viewOf(window) : nullptr;
   return FilePath(QFileDialog::getOpenFileName(
       view, "Open a snapshot", StartFolder(), QString::fromStdString(filter)));
+}
+
+void QtPlatform::CopyLink(const std::string& link) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(link));
 }
 
 void QtPlatform::Quit() {

@@ -58,7 +58,8 @@ std::string FilePath(const QString& path);
 // yet shown in a frame is shown first.
 QPixmap WindowPicture(QWidget& view);
 
-// Message boxes, web links and ending the program, on the desktop.
+// Message boxes, web links, ending the program, files and the clipboard, on
+// the desktop.
 class QtPlatform : public form::Platform {
  public:
   void MsgBox(const std::string& text, const std::string& title,
@@ -71,6 +72,8 @@ class QtPlatform : public form::Platform {
                           const std::string& filter) override;
   std::string AskOpenPath(form::Form& window,
                           const std::string& filter) override;
+  // The link as it is: `tessk LINK` and `tessk-cli run --link` take it.
+  void CopyLink(const std::string& link) override;
 
   // The widget that shows a window model (set by the program).
   std::function<QWidget*(form::Form&)> viewOf;

@@ -4,6 +4,7 @@
 // the wave-form part read, and the run state of both.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/state.h"
@@ -34,6 +35,9 @@ class Scenarios {
   // A click on scenario button Index: resets the run and starts scenario
   // Index.
   void CDp_Click(int Index);
+  // Told at the end of each scenario click, with the button's index: a run
+  // begins (the main window's run session listens).
+  std::function<void(int Index)> onChosen;
   // The scenario buttons back in their resting colours.
   void KlikBut();
   // The start-up chaser over the scenario buttons until the first click.

@@ -96,6 +96,7 @@ void Scenarios::CDp_Click(int Index) {
   DeriveGeometry(Index);
   ShowPanels();
   Command2_Click();  // 41. Go.
+  if (onChosen) onChosen(Index);
 }
 
 // Steps 1-9: what the last run left on the graph, the detector, the

@@ -4,6 +4,7 @@
 #include "form/numtext.h"
 #include "ui/files.h"
 #include "ui/program.h"
+#include "ui/session.h"
 #include "ui/strain_window.h"
 #include "ui/zenit.h"
 
@@ -46,6 +47,8 @@ void WireKeys(Zenit& z, bool initialFocus) {
                  [&z] { SaveSnapshotAs(z); }});
   z.AddShortcut({"Ctrl+O", StandardKey::Open, "open a snapshot",
                  [&z] { OpenSnapshotAsked(z); }});
+  z.AddShortcut({"L", StandardKey::None, "copy the link of the run",
+                 [&z] { CopyRunLink(z); }});
   AddZoomKeys(z);
 }
 

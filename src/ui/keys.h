@@ -22,7 +22,7 @@ void AddZoomKeys(form::Form& f);
 inline constexpr int kFastForwardMs = 10;
 
 // Adds the keys of the main window (Space, F1, Ctrl+Q, F, F12, G, D, Ctrl+S,
-// Ctrl+O and the zoom keys) and, unless the window keeps a focus of its own
+// Ctrl+O, L and the zoom keys) and, unless the window keeps a focus of its own
 // (one opened from a file), sets up its focus; called once, before a view is
 // made for it.
 void WireKeys(Zenit& z, bool initialFocus = true);

@@ -53,6 +53,7 @@ void Program::AdoptMain(std::unique_ptr<Zenit> fresh) {
     replaced_.push_back(std::move(main_));
   }
   main_ = std::move(fresh);
+  main_->session.OpenedFromFile();
   Created(*main_);
 }
 

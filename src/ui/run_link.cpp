@@ -76,7 +76,8 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
-bool ReadSet(std::string_view value, RunLink& link, std::string* error) {
+bool ReadWrites(std::string_view value, std::vector<Write>& writes,
+                std::string* error) {
   for (std::string_view item : Split(value, ',')) {
     if (item.empty()) continue;
     const std::size_t colon = item.find(':');
@@ -90,7 +91,7 @@ bool ReadSet(std::string_view value, RunLink& link, std::string* error) {
     if (!w)
       return Fail(error, "a write of the link is not NAME:VALUE: '" +
                              std::string(item) + "'");
-    link.set.push_back(*w);
+    writes.push_back(*w);
   }
   return true;
 }
@@ -103,7 +104,8 @@ bool ReadPair(std::string_view key, std::string_view value, bool hasValue,
   }
   if (!hasValue)
     return Fail(error, "the link's '" + std::string(key) + "' has no value");
-  if (key == "set") return ReadSet(value, link, error);
+  if (key == "set") return ReadWrites(value, link.set, error);
+  if (key == "before") return ReadWrites(value, link.before, error);
   const auto text = Decode(value);
   if (!text)
     return Fail(error, "bad percent-encoding in the link: '" +
@@ -151,19 +153,32 @@ std::optional<RunLink> ParseRunLink(std::string_view text, std::string* error) {
   return link;
 }
 
+namespace {
+
+std::string FormatWrites(const std::vector<Write>& writes) {
+  std::string s;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    if (i) s += ',';
+    s += Encode(writes[i].spelled) + ':' + Encode(writes[i].value);
+  }
+  return s;
+}
+
+}  // namespace
+
 std::string FormatRunLink(const RunLink& link) {
   std::string s = "#scenario=" + std::to_string(link.scenario);
   if (link.seed) s += "&seed=" + Encode(*link.seed);
-  if (!link.set.empty()) {
-    s += "&set=";
-    for (std::size_t i = 0; i < link.set.size(); ++i) {
-      if (i) s += ',';
-      s += Encode(link.set[i].spelled) + ':' + Encode(link.set[i].value);
-    }
-  }
+  if (!link.before.empty()) s += "&before=" + FormatWrites(link.before);
+  if (!link.set.empty()) s += "&set=" + FormatWrites(link.set);
   if (link.tick) s += "&tick=" + std::to_string(*link.tick);
   if (link.pause) s += "&pause";
   return s;
+}
+
+bool LooksLikeRunLink(std::string_view text) {
+  return text.rfind('#', 0) == 0 ||
+         text.find("#scenario=") != std::string_view::npos;
 }
 
 }  // namespace tessk::ui

@@ -19,6 +19,7 @@
 #include "scenarios/controls.h"
 #include "scenarios/scenarios.h"
 #include "scenarios/state.h"
+#include "ui/session.h"
 #include "wave/state.h"
 #include "wave/waveform.h"
 
@@ -108,6 +109,11 @@ class Zenit : public form::Form, public tessk::scenarios::ScenarioControls {
   // Panel FrAlien: artificial construct.
   Label Label16;
   Ctl<Label, 2> Label17;
+
+  // ---------------------------------------------------------- run session
+  // Starts runs, ticks them on virtual time and gives their link
+  // (ui/session.h); made after every control, whose input it hears.
+  RunSession session{*this};
 
   // ------------------------------------------------------------- behaviour
   // The load handler: constants, start values, the default border option,

@@ -7,12 +7,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "scenarios/catalogue.h"
 #include "ui/files.h"
-#include "ui/keys.h"
-#include "ui/snapshot.h"
-#include "ui/writes.h"
-#include "ui/zenit.h"
+#include "ui/session.h"
 #include "web/bridge.h"
 
 namespace tessk::web {
@@ -73,11 +69,6 @@ void WebApp::Created(form::Form& f) {
   views_.emplace(id, std::move(view));
   f.onFormChanged = [v](form::Form&) { v->ShowWindow(); };
   v->onChange = [this] { Wake(); };
-  // A window opened from a file starts a run nobody clicked: no link.
-  if (dynamic_cast<ui::Zenit*>(&f)) {
-    runLink_.reset();
-    edited_ = false;
-  }
   v->ShowWindow();
 }
 
@@ -89,85 +80,10 @@ void WebApp::Destroyed(form::Form& f) {
 
 void WebApp::Start(const std::string& address) {
   const auto hash = address.find('#');
-  if (hash == std::string::npos || hash + 1 == address.size()) {
+  if (hash == std::string::npos || hash + 1 == address.size())
     program_.Start();
-    return;
-  }
-  std::string error;
-  const auto link = ui::ParseRunLink(address.substr(hash), &error);
-  if (!link) {
-    program_.Start();
-    rt_.MsgBox("This address holds no run Tessk can show: " + error + ".",
-               "Tessk", form::MsgIcon::Exclamation);
-    return;
-  }
-  RunLinkNow(*link);
-}
-
-// As `tessk-cli run --link` runs it: the seed into TXran, the scenario
-// clicked as a person clicks it, the writes, then the run timer's ticks to
-// the link's tick.
-void WebApp::RunLinkNow(const ui::RunLink& link) {
-  program_.ShowMain();
-  ui::Zenit* z = program_.main();
-  if (!z) return;
-  for (const ui::Write& w : link.set) {
-    const std::string why = ui::CheckWrite(*z, w);
-    if (!why.empty()) {
-      rt_.MsgBox("This address holds no run Tessk can show: " + why + ".",
-                 "Tessk", form::MsgIcon::Exclamation);
-      return;
-    }
-  }
-  const std::string seed = link.seed ? *link.seed : z->TXran.Text();
-  z->TXran.SetText(seed);
-  z->CDp[static_cast<std::size_t>(link.scenario)].UserClick();
-  for (const ui::Write& w : link.set) ui::ApplyWrite(*z, w);
-  runLink_ = link;
-  runLink_->seed = seed;
-  runLink_->tick.reset();
-  runLink_->pause = false;
-  edited_ = false;
-  if (link.tick) {
-    form::VirtualDriver drv(rt_);
-    for (std::int64_t i = 0; i < *link.tick; ++i) {
-      form::Timer* t = z->Ti.TimerEnabled()    ? &z->Ti
-                       : z->TiA.TimerEnabled() ? &z->TiA
-                                               : nullptr;
-      if (!t || drv.RunTicks(*t, 1) == 0) break;
-    }
-  }
-  if (link.pause && (z->Ti.TimerEnabled() || z->TiA.TimerEnabled()))
-    z->PressKey("Space");
-}
-
-void WebApp::ScenarioClicked(int scenario, const std::string& seed) {
-  runLink_ = ui::RunLink{};
-  runLink_->scenario = scenario;
-  runLink_->seed = seed;
-  edited_ = false;
-}
-
-void WebApp::TouchedByHand(form::Form& f) {
-  if (dynamic_cast<ui::Zenit*>(&f)) edited_ = true;
-}
-
-std::string WebApp::RunLinkText(std::string* why) const {
-  const ui::Zenit* z = const_cast<ui::Program&>(program_).main();
-  if (!z || !runLink_) {
-    if (why) *why = "No scenario was started in this page yet.";
-    return "";
-  }
-  if (edited_) {
-    if (why)
-      *why =
-          "This run was changed by hand after its start, which a link "
-          "cannot hold: save it as a file (Ctrl+S) to share it.";
-    return "";
-  }
-  ui::RunLink l = *runLink_;
-  l.tick = ui::InfoOf(*z).tick;
-  return ui::FormatRunLink(l);
+  else
+    ui::StartWithLink(program_, address.substr(hash));
 }
 
 bool WebApp::Key(int form, const std::string& key) {
@@ -302,12 +218,6 @@ void Input(int form, int id, F&& f) {
   if (!v) return;
   tessk::form::Control* c = v->ControlAt(id);
   if (!c || v->model().rt().Busy()) return;
-  // Typing, ticking, choosing and scrolling change the run; buttons
-  // (Pause, Clear) do not change what a link of it holds.
-  using tessk::form::Kind;
-  if (c->kind() == Kind::TextBox || c->kind() == Kind::CheckBox ||
-      c->kind() == Kind::OptionButton || c->kind() == Kind::ScrollBar)
-    WebApp::Current()->TouchedByHand(v->model());
   f(*c);
   if ((v = View(form))) v->Forwarded();
 }
@@ -317,20 +227,6 @@ void Input(int form, int id, F&& f) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tessk_web_click(int form, int id) {
-  tessk::web::FormView* v = View(form);
-  if (!v) return;
-  // A scenario button starts a run whose link is its number and seed.
-  if (auto* z = dynamic_cast<tessk::ui::Zenit*>(&v->model())) {
-    tessk::form::Control* c = v->ControlAt(id);
-    if (c && c->Name() == "CDp" && c->Index() >= 1 &&
-        c->Index() <= tessk::scenarios::kScenarioCount) {
-      const std::string seed = z->TXran.Text();
-      c->UserClick();
-      WebApp::Current()->ScenarioClicked(c->Index(), seed);
-      if ((v = View(form))) v->Forwarded();
-      return;
-    }
-  }
   Input(form, id, [](tessk::form::Control& c) { c.UserClick(); });
 }
 
@@ -384,16 +280,6 @@ EMSCRIPTEN_KEEPALIVE void tessk_web_open(const char* name, const char* bytes,
                                          int size) {
   if (WebApp* app = WebApp::Current())
     app->OpenFile(name, std::string(bytes, static_cast<std::size_t>(size)));
-}
-
-// The link of the current run, or "" with the reason in tessk_web_why.
-EMSCRIPTEN_KEEPALIVE const char* tessk_web_link() {
-  static std::string text, why;
-  WebApp* app = WebApp::Current();
-  why.clear();
-  text = app ? app->RunLinkText(&why) : "";
-  if (text.empty()) text = "!" + why;
-  return text.c_str();
 }
 
 }  // extern "C"

@@ -6,12 +6,10 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "form/form.h"
 #include "ui/program.h"
-#include "ui/run_link.h"
 #include "web/driver.h"
 #include "web/platform.h"
 #include "web/view.h"
@@ -30,8 +28,8 @@ class WebApp {
 
   // Shows the intro window, or, for an address that holds a run
   // (#scenario=...), the main window with that run: clicked, written and
-  // run to its tick. A link that cannot be read is told in a message box
-  // and the intro shows.
+  // run to its tick (ui::StartWithLink). A link that cannot be read is
+  // told in a message box and the intro shows.
   void Start(const std::string& address);
   // One animation frame: the timers' ticks due by now, then every view.
   void Frame(double nowMs);
@@ -54,10 +52,6 @@ class WebApp {
   // A snapshot file the person chose or dropped, opened as the desktop
   // opens a file (a bad one is told in a message box; the run goes on).
   void OpenFile(const std::string& name, const std::string& bytes);
-  // The link of the current run: its scenario, the seed and writes it was
-  // started with, and its tick. Empty (with `why` set) when there is none
-  // or when the run was changed by hand since its start.
-  std::string RunLinkText(std::string* why) const;
   // A key the person pressed; true when it ran an action.
   bool Key(int form, const std::string& key);
 
@@ -65,15 +59,10 @@ class WebApp {
   form::Runtime& rt() { return rt_; }
   FormView* ViewOf(int id) const;
   FrameDriver& driver() { return driver_; }
-  // The person changed a control of the main window since the run began.
-  void TouchedByHand(form::Form& f);
-  // A scenario button pressed by the person: the run's link begins here.
-  void ScenarioClicked(int scenario, const std::string& seed);
 
  private:
   void Created(form::Form& f);
   void Destroyed(form::Form& f);
-  void RunLinkNow(const ui::RunLink& link);
   static int OnAnimationFrame(double nowMs, void* app);
   static void OnTimeout(void* app);
   // After a frame or a timeout: asks for the next wake.
@@ -96,9 +85,6 @@ class WebApp {
   bool inFrame_ = false;      // an animation frame runs
   long timeout_ = 0;          // the page's timer waking us, 0 if none
   double timeoutAt_ = 0;      // when it fires (ms of the page's clock)
-  // What the current run started with; edited: changed by hand since.
-  std::optional<ui::RunLink> runLink_;
-  bool edited_ = false;
 };
 
 }  // namespace tessk::web

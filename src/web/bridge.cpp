@@ -57,6 +57,7 @@ EM_JS(void, tessk_js_download_picture, (int f, const char* n), {
   TesskPage.downloadWindowPicture(f, UTF8ToString(n));
 });
 EM_JS(void, tessk_js_pick_file, (), { TesskPage.pickFile(); });
+EM_JS(void, tessk_js_copy_link, (const char* l), { TesskPage.copyLink(UTF8ToString(l)); });
 EM_JS(void, tessk_js_ended, (), { TesskPage.ended(); });
 EM_JS(double, tessk_js_now, (), { return performance.now(); });
 EM_JS(int, tessk_js_draw_text, (void* p, int w, int h, int x, int y, const char* t, double pt, int b, unsigned c), {
@@ -142,6 +143,7 @@ void DownloadWindowPicture(int form, const char* name) {
   tessk_js_download_picture(form, name);
 }
 void PickFile() { tessk_js_pick_file(); }
+void CopyLink(const char* link) { tessk_js_copy_link(link); }
 void Ended() { tessk_js_ended(); }
 double Now() { return tessk_js_now(); }
 TextSize DrawText(std::uint32_t* pixels, int w, int h, int px, int py,

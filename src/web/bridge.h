@@ -53,6 +53,9 @@ void DownloadLater(const char* path, const char* name);
 void DownloadWindowPicture(int form, const char* name);
 // Asks the person for a file to open; it arrives in tessk_web_open.
 void PickFile();
+// The page's address with a run's link ("#scenario=...") on the clipboard
+// and in the address bar.
+void CopyLink(const char* link);
 void Ended();
 // Milliseconds of the page's clock.
 double Now();

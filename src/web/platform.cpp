@@ -54,6 +54,10 @@ std::string WebPlatform::AskOpenPath(form::Form&, const std::string&) {
   return "";
 }
 
+void WebPlatform::CopyLink(const std::string& link) {
+  page::CopyLink(link.c_str());
+}
+
 form::TextRenderer::Extent CanvasTextRenderer::DrawText(
     form::Surface& s, int px, int py, std::string_view text, double points,
     bool bold, form::Color color) {

@@ -30,6 +30,9 @@ class WebPlatform : public form::Platform {
   // file arrives later (WebApp::OpenFile).
   std::string AskOpenPath(form::Form& window,
                           const std::string& filter) override;
+  // The page's address with the link: on the clipboard, in the address
+  // bar and in TesskPage.lastLink.
+  void CopyLink(const std::string& link) override;
 
   // The page's number of a window (set by the program).
   std::function<int(form::Form&)> idOf;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "app/cli/runner.h"
 #include "cli_support.h"
+#include "support/support.h"
 
 namespace {
 
@@ -285,6 +287,50 @@ TEST(CliProgram, PicturesDecodeToTheWindowSizeAndAreNotBlank) {
   const std::string bad =
       std::string(TESSK_CLI_PATH) + " run --scenario 99 2>/dev/null";
   EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+
+// The main window's L gives a link that tessk-cli runs to the very trace
+// the window ran: settings made before the click, the click, a pause, and
+// ticks on the window's own clock.
+TEST(CliProgram, ALinkCopiedInTheWindowRunsToItsTrace) {
+  tessk::support::HeadlessProgram desk;
+  tessk::ui::Zenit& z = desk.StartMain();
+  z.MoveFocus(&z.TXran);
+  z.TXran.UserSetText("7");
+  // The detector's friction, kept through the click.
+  z.CDfrab.UserClick();  // "Fine Tuning" uncovers the boxes
+  z.CHkeep.UserClick();
+  z.MoveFocus(&z.TXfric);
+  z.TXfric.UserSetText("0.5");
+  z.CDp[12].UserClick();
+  std::string trace = std::string(tessk::cli::kTraceHeader) + '\n';
+  const auto row = [&] {
+    std::ostringstream o;
+    tessk::cli::WriteTraceRow(o, z.wave.RecordTicks, z);
+    trace += o.str();
+  };
+  row();
+  for (int k = 1; k <= 1500 && desk.driver.RunTicks(z.Ti, 1) == 1; ++k) {
+    row();
+    if (k == 700) {  // paused a while, the editor's marker blinking
+      z.PressKey("Space");
+      desk.driver.Advance(2000);
+      z.PressKey("Space");
+    }
+  }
+  z.PressKey("L");
+  ASSERT_EQ(desk.platform.links.size(), 1u) << desk.platform.boxes.size();
+  const std::string link = desk.platform.links[0];
+  EXPECT_EQ(link, "#scenario=12&seed=7&before=CHkeep:1,TXfric:0.5&tick=1500");
+  const std::string file = testing::TempDir() + "linked.csv";
+  const std::string cmd = std::string(TESSK_CLI_PATH) + " run --link '" + link +
+                          "' --quiet --trace " + file;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_EQ(Slurp(file), trace);
+  // The settings made before the click are part of the run.
+  const Out plain = Cli({"run", "--scenario", "12", "--seed", "7", "--steps",
+                         "1500", "--trace", "-"});
+  EXPECT_NE(plain.out, trace);
 }
 
 TEST(CliProgram, SavingPicturesDoesNotChangeTheRun) {

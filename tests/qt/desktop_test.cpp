@@ -2,8 +2,10 @@
 // leads to the main window by START or by its timer, a scenario click starts
 // a run that draws on the window and the graph, Pause opens the editor, a
 // message box holds the run, "X" leads to the about window, which ends the
-// program. Screenshots are saved when TESSK_SHOT_DIR is set.
+// program; a run's link on the command line opens that run. Screenshots are
+// saved when TESSK_SHOT_DIR is set.
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -97,6 +99,36 @@ class DesktopTest : public QObject {
     QVERIFY(iv.isNull() || !iv->isVisible());
     QTRY_VERIFY(iv.isNull());
     QVERIFY(!app.program().intro());
+  }
+
+  // `tessk LINK` opens the main window with the link's run at its tick; a
+  // bad link says why and the intro shows. The desktop's L puts a link on
+  // the clipboard.
+  void linkArgumentOpensItsRun() {
+    form::HeadlessPlatform p;
+    qt::DesktopApp app(p);
+    app.StartLink("#scenario=5&seed=3&tick=300&pause");
+    Zenit* z = app.program().main();
+    QVERIFY(z);
+    QVERIFY(!app.program().intro());
+    QVERIFY(QTest::qWaitForWindowExposed(app.ViewOf(z)));
+    QCOMPARE(z->wave.RecordTicks, std::int64_t{300});
+    QVERIFY(!z->Ti.TimerEnabled());  // paused there
+    QVERIFY(p.boxes.empty());
+
+    form::HeadlessPlatform q;
+    qt::DesktopApp bad(q);
+    bad.StartLink("#scenario=40");
+    QVERIFY(bad.program().intro());
+    QVERIFY(!bad.program().main());
+    QCOMPARE(q.boxes.size(), std::size_t{1});
+    QVERIFY2(q.boxes[0].text.find("'40'") != std::string::npos,
+             q.boxes[0].text.c_str());
+
+    qt::QtPlatform desktop;
+    desktop.CopyLink("#scenario=3&seed=9&tick=25");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("#scenario=3&seed=9&tick=25"));
   }
 
   void introTimerOpensMainWindowAtSixtiethTick() {

@@ -30,6 +30,7 @@
 #include "ui/about.h"
 #include "ui/intro.h"
 #include "ui/keys.h"
+#include "ui/run_link.h"
 #include "ui/snapshot.h"
 #include "ui/zenit.h"
 
@@ -149,6 +150,18 @@ class KeyboardTest : public QObject {
       }
     }
     QVERIFY(d.platform.urls.empty());  // no key pressed a web button either
+  }
+
+  // L copies the link of the run, through the window's own shortcut.
+  void lCopiesTheLinkOfTheRun() {
+    Desktop d;
+    QVERIFY(d.active);
+    std::string why;
+    QVERIFY(d.z->session.Open(
+        *ui::ParseRunLink("#scenario=3&seed=9&tick=25&pause", nullptr), &why));
+    QTest::keyClick(d.v, Qt::Key_L);
+    QCOMPARE(d.platform.links,
+             std::vector<std::string>{"#scenario=3&seed=9&tick=25"});
   }
 
   void spacePausesAndContinues() {

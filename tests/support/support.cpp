@@ -113,6 +113,8 @@ Zenit& ReusedWindow::Restore() {
   // The virtual clock goes on: what a run does depends only on when the
   // timers fall due from now, which the document keeps.
   ui::ApplySnapshot(loaded, *zp);
+  // The document holds no run session: it forgets the window's runs.
+  zp->session.Reset();
   return *zp;
 }
 

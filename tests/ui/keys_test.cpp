@@ -121,6 +121,27 @@ TEST_F(Keys, F1OpensTheHelpPageAndCtrlQEndsTheProgram) {
   EXPECT_EQ(program.about(), nullptr);  // as the about window ends it
 }
 
+// L gives the link of the run to the platform (the clipboard), or says in a
+// message box why the run has none.
+TEST_F(Keys, LCopiesTheLinkOfTheRunOrSaysWhyNot) {
+  z->PressKey("L");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_NE(platform.boxes[0].text.find("No scenario was started"),
+            std::string::npos);
+  z->TXran.SetText("5");
+  z->CDp[4].UserClick();
+  driver.RunTicks(z->Ti, 30);
+  z->PressKey("L");
+  EXPECT_EQ(platform.links,
+            (std::vector<std::string>{"#scenario=4&seed=5&tick=30"}));
+  // Typed into a box being edited, the letter is the box's.
+  z->TXt.SetFocus();
+  z->TXt.UserSetText("2");
+  EXPECT_FALSE(z->PressKey("L"));
+  EXPECT_EQ(platform.links.size(), 1u);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
 // Every key of every window is named on the help page, in its list of keys.
 TEST_F(Keys, TheHelpPageListsEveryKey) {
   const auto root =

@@ -43,6 +43,7 @@ TEST(RunLink, WritesBackWhatItReadsWithOddTextsEncoded) {
   RunLink l;
   l.scenario = 20;
   l.seed = "1.5e3";
+  l.before.push_back(*ParseWrite("TXdark=0,5"));
   l.set.push_back(*ParseWrite("TXfine=1,5:x&y=%#z q"));
   l.set.push_back(*ParseWrite("Och(3)=1"));
   l.tick = 0;
@@ -50,11 +51,14 @@ TEST(RunLink, WritesBackWhatItReadsWithOddTextsEncoded) {
   const std::string text = FormatRunLink(l);
   // The one comma left separates the writes; no blank stays.
   EXPECT_EQ(std::count(text.begin(), text.end(), ','), 1) << text;
+  EXPECT_NE(text.find("&before=TXdark:0%2C5&set="), std::string::npos) << text;
   EXPECT_EQ(text.find(' '), std::string::npos) << text;
   const auto back = ParseRunLink(text, nullptr);
   ASSERT_TRUE(back) << text;
   EXPECT_EQ(FormatRunLink(*back), text);
   EXPECT_EQ(back->set[0].value, "1,5:x&y=%#z q");
+  ASSERT_EQ(back->before.size(), 1u);
+  EXPECT_EQ(back->before[0].value, "0,5");
   EXPECT_EQ(back->seed, "1.5e3");
   EXPECT_EQ(back->tick, 0);
 }
@@ -72,6 +76,7 @@ TEST(RunLink, RefusesWhatIsNoRunAndSaysWhy) {
       {"#scenario=2&tick=-1", "'-1'"},
       {"#scenario=2&set=TXGspeed", "'TXGspeed'"},
       {"#scenario=2&set=Cos(mos:1", "'Cos(mos:1'"},
+      {"#scenario=2&before=TXn", "'TXn'"},
       {"#scenario=2&seed=%4", "'%4'"},
       {"#scenario=2&zoom=3", "'zoom'"},
       {"#scenario", "'scenario' has no value"},
@@ -82,6 +87,17 @@ TEST(RunLink, RefusesWhatIsNoRunAndSaysWhy) {
     EXPECT_FALSE(ParseRunLink(c.text, &error));
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
   }
+}
+
+// A program's argument is a link when it starts with '#' or holds a
+// scenario after one; anything else is a file's path.
+TEST(RunLink, TellsALinkFromAFilesPath) {
+  for (const char* link :
+       {"#scenario=3", "#", "http://h/index.html#scenario=3", "#seed=4"})
+    EXPECT_TRUE(LooksLikeRunLink(link)) << link;
+  for (const char* path :
+       {"run.tessk", "/tmp/a#b.tessk", "scenario=3", "notes#1.tessk", ""})
+    EXPECT_FALSE(LooksLikeRunLink(path)) << path;
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ describe('the page', () => {
     assert.equal(mine.height, theirs.height);
     const off = differencesOutsideText(mine, theirs, mine.boxes, 10);
     assert.deepEqual(off.slice(0, 5), [], `${off.length} pixels differ outside text`);
+    // The person's click started the run: L gives its link at its step.
+    await page.keyboard.press('L');
+    assert.ok((await page.evaluate(() => TesskPage.lastLink))
+        .endsWith(`#scenario=12&seed=${seed}&tick=3000`));
     fs.rmSync(dir, {recursive: true});
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -232,6 +236,13 @@ describe('the page', () => {
     await page.keyboard.press('L');
     const copied = await page.evaluate(() => TesskPage.lastLink);
     assert.match(copied, /#scenario=12&seed=7&set=TXGspeed:3,Cosmos\(3\):1&tick=1200$/);
+    // Changed by hand after its first step, the run has no link: L says why.
+    await t.click(page, 'Och(1)');
+    await page.keyboard.press('L');
+    for (let i = 0; i < 50 && !page.boxes.length; ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(page.boxes.length, 1);
+    assert.match(page.boxes[0], /changed by hand after it began \(Och\(1\)\)/);
+    assert.equal(await page.evaluate(() => TesskPage.lastLink), copied);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

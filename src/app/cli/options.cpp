@@ -244,8 +244,8 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
     throw UsageError{"--maximize snr needs --strain DIR"};
   if (link) {
     // The link clicks its scenario with its seed and makes its writes
-    // first; --set writes given beside it follow them. Its tick is the
-    // number of steps unless --steps says otherwise.
+    // first; --before and --set writes given beside it follow them. Its
+    // tick is the number of steps unless --steps says otherwise.
     if (o.haveScenario || haveSeed)
       throw UsageError{"--link names the scenario and seed itself"};
     if (!o.from.empty())
@@ -253,6 +253,8 @@ Options ParseOptions(const std::vector<std::string>& a, Command command) {
     o.spec.scenario = link->scenario;
     o.haveScenario = true;
     o.spec.seed = link->seed;
+    o.spec.before.insert(o.spec.before.begin(), link->before.begin(),
+                         link->before.end());
     o.spec.set.insert(o.spec.set.begin(), link->set.begin(), link->set.end());
     if (link->tick && !haveSteps) o.spec.steps = *link->tick;
   }

@@ -7,6 +7,7 @@
 #include "form/charconv.h"
 #include "form/numtext.h"
 #include "scenarios/catalogue.h"
+#include "ui/session.h"
 #include "ui/snapshot.h"
 
 namespace tessk::cli {
@@ -119,13 +120,11 @@ RunResult Runner::Run(
     const std::function<void(std::int64_t, const Zenit&)>& onRow,
     const std::function<void(std::int64_t)>& onProgress) {
   Zenit& z = *zenit_;
-  if (!opened_) {
-    for (const Write& w : spec_.before) ApplyWrite(z, w);
-    if (spec_.seed) z.TXran.SetText(*spec_.seed);
-    if (spec_.scenario >= 1 && spec_.scenario <= scenarios::kScenarioCount)
-      z.CDp[spec_.scenario].UserClick();
-  }
-  for (const Write& w : spec_.set) ApplyWrite(z, w);
+  ui::RunSession& session = z.session;
+  if (opened_)
+    session.Apply(spec_.set);
+  else
+    session.Start({spec_.scenario, spec_.seed, spec_.before, spec_.set});
 
   RunResult r;
   // A run opened from a snapshot is told from there: its extremes and
@@ -141,25 +140,23 @@ RunResult Runner::Run(
                                                             : PairFate::Gone;
   if (onRow) onRow(startTick_, z);
 
-  form::VirtualDriver drv(rt_);
   // The run timer that ticked last; an opened run's was ticking before.
   const form::Timer* last = nullptr;
   if (opened_)
     last = z.scen.ScenarioNo == scenarios::ConstructScenario() ? &z.TiA : &z.Ti;
   for (std::int64_t tick = 1; tick <= spec_.steps; ++tick) {
-    form::Timer* t = z.Ti.TimerEnabled()    ? &z.Ti
-                     : z.TiA.TimerEnabled() ? &z.TiA
-                                            : nullptr;
-    if (!t) {
+    const TickWatch before(z);
+    const ui::RunSession::Tick t = session.TickOnce();
+    if (!t.timer) {
       r.stop = Stopped(z, last);
       break;
     }
-    const TickWatch before(z);
-    if (drv.RunTicks(*t, 1) == 0) {
-      r.stop = t->TimerEnabled() ? Stop::TimerNeverTicks : Stopped(z, last);
+    if (!t.ran) {
+      r.stop =
+          t.timer->TimerEnabled() ? Stop::TimerNeverTicks : Stopped(z, last);
       break;
     }
-    last = t;
+    last = t.timer;
     r.ticks = tick;
     Observe(before, z, r);
     if (PairPresent(z)) {

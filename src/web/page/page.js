@@ -1,6 +1,6 @@
 // The page around the program: its platform services (message boxes,
-// new tabs, downloads, the file picker, text on canvases), files dropped
-// on the page, the key that copies a run's link, and the start.
+// new tabs, downloads, the file picker, a run's link, text on canvases),
+// files dropped on the page, and the start.
 'use strict';
 
 const TesskPage = (() => {
@@ -28,20 +28,6 @@ const TesskPage = (() => {
 
   function openFileObject(file) {
     file.arrayBuffer().then((b) => openBytes(file.name, b));
-  }
-
-  // L copies the link of the run to the clipboard (and shows it in the
-  // address bar); a run changed by hand is shared as a file instead.
-  function copyLink() {
-    const text = module.UTF8ToString(module._tessk_web_link());
-    if (text.startsWith('!')) {
-      alert('Tessk\n\n' + text.slice(1));
-      return;
-    }
-    const url = location.href.split('#')[0] + text;
-    history.replaceState(null, '', url);
-    if (navigator.clipboard) navigator.clipboard.writeText(url).catch(() => {});
-    TesskPage.lastLink = url;
   }
 
   return {
@@ -72,6 +58,14 @@ const TesskPage = (() => {
     },
     ended() {
       document.getElementById('ended').hidden = false;
+    },
+    // A run's link ("#scenario=...", from the program's L key): the page's
+    // own address with it, on the clipboard and in the address bar.
+    copyLink(link) {
+      const url = location.href.split('#')[0] + link;
+      history.replaceState(null, '', url);
+      if (navigator.clipboard) navigator.clipboard.writeText(url).catch(() => {});
+      TesskPage.lastLink = url;
     },
     // Text drawn into a surface's pixels by the canvas, blended with what
     // is under it; returns width << 16 | height.
@@ -121,15 +115,6 @@ const TesskPage = (() => {
     start(m) {
       module = m;
       TesskView.attach(m, document.getElementById('stage'));
-      document.addEventListener('keydown', (e) => {
-        if (e.key === 'l' || e.key === 'L') {
-          const t = document.activeElement;
-          if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA') && !t.readOnly) return;
-          if (e.ctrlKey || e.altKey || e.metaKey) return;
-          e.preventDefault();
-          copyLink();
-        }
-      });
       document.addEventListener('dragover', (e) => e.preventDefault());
       document.addEventListener('drop', (e) => {
         e.preventDefault();
@@ -137,7 +122,6 @@ const TesskPage = (() => {
         if (files && files.length === 1) openFileObject(files[0]);
       });
     },
-    copyLink,
   };
 })();
 
